@@ -219,18 +219,14 @@ void FindMaestroAtomColumns(const IndexedBlock& table, MaestroAtomColumns& colum
   columns.rows = rows;
 }
 
-void ReadMaestroAtomRow(const MaestroFieldColumns& fields, size_t row, MaestroAtom& atom) {
+void ReadMaestroAtomNumbers(const MaestroFieldColumns& fields, size_t row, MaestroAtom& atom) {
   static const MaestroAtom kDefault;
   atom.atomic_number = ValueOr(fields.atomic_number, row, kDefault.atomic_number);
   atom.x = ValueOr(fields.x, row, kDefault.x);
   atom.y = ValueOr(fields.y, row, kDefault.y);
   atom.z = ValueOr(fields.z, row, kDefault.z);
   atom.formal_charge = ValueOr(fields.formal_charge, row, kDefault.formal_charge);
-  AssignOrClear(fields.atom_name, row, atom.atom_name);
-  AssignOrClear(fields.residue_name, row, atom.residue_name);
   atom.residue_number = ValueOr(fields.residue_number, row, kDefault.residue_number);
-  AssignOrClear(fields.chain, row, atom.chain_id);
-  AssignOrClear(fields.insert_code, row, atom.insert_code);
   atom.bfactor = ValueOr(fields.bfactor, row, kDefault.bfactor);
   atom.occupancy = ValueOr(fields.occupancy, row, kDefault.occupancy);
   atom.secondary_structure =
@@ -242,6 +238,14 @@ void ReadMaestroAtomRow(const MaestroFieldColumns& fields, size_t row, MaestroAt
   atom.has_atomic_number = fields.atomic_number && fields.atomic_number->isDefined(row);
   // The column states the entry's charges, "<>" rows included.
   atom.has_formal_charge = fields.formal_charge != nullptr;
+}
+
+void ReadMaestroAtomRow(const MaestroFieldColumns& fields, size_t row, MaestroAtom& atom) {
+  ReadMaestroAtomNumbers(fields, row, atom);
+  AssignOrClear(fields.atom_name, row, atom.atom_name);
+  AssignOrClear(fields.residue_name, row, atom.residue_name);
+  AssignOrClear(fields.chain, row, atom.chain_id);
+  AssignOrClear(fields.insert_code, row, atom.insert_code);
 }
 
 void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {

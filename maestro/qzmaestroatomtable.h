@@ -27,6 +27,10 @@ void FindMaestroAtomColumns(const schrodinger::mae::IndexedBlock& table,
 // The fields of row `row` (below the table's rows) into atom, each from its column or else at its
 // default; the atom's properties are left as they are.
 void ReadMaestroAtomRow(const MaestroFieldColumns& fields, size_t row, MaestroAtom& atom);
+// As ReadMaestroAtomRow for every field but the four texts (atom, residue and chain names and the
+// insertion code), which are left as they are: a reader that takes those from their columns copies
+// no text per atom.
+void ReadMaestroAtomNumbers(const MaestroFieldColumns& fields, size_t row, MaestroAtom& atom);
 
 // Whether the key is one of the atom columns that the reader keeps in MaestroAtom fields.
 bool IsMappedMaestroAtomKey(const std::string& key);

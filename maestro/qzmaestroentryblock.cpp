@@ -108,6 +108,9 @@ void ReadMaestroEntryBlock(Block& block, MaestroMol& mol, MaestroEntryTables& ta
   // The previous entry's tables, if kept, go only once these are made, so that the memory they
   // free is below these, for the next entry to take.
   MaestroEntryTables fresh;
+  // The list of the previous entry's columns, which nothing reads any more, lends its storage.
+  fresh.atoms.columns.swap(tables.atoms.columns);
+  fresh.atoms.columns.clear();
   ReadTable(block, "m_atom", [&fresh](std::shared_ptr<const IndexedBlock> table) {
     FindMaestroAtomColumns(*table, fresh.atoms);
     fresh.atoms.table = std::move(table);

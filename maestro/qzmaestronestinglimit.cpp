@@ -130,23 +130,36 @@ struct ByteClasses {
   uint64_t openers = 0;    // '"' and '#', which open a quoted value or a comment at a token's start
 };
 
+// The quotes and backslashes of 64 bytes of text. Only a block with a quoted cell needs them, so
+// they are found apart.
+struct QuoteMarks {
+  uint64_t quotes = 0;
+  uint64_t backslashes = 0;
+};
+QuoteMarks FindQuoteMarks(const char* text);
+
 // The bytes of 64 bytes of text that end a quoted table cell: quotes that do not follow a
-// backslash. Only a block with a quoted cell needs them, so they are found apart.
-uint64_t CellCloses(const char* text);
+// backslash.
+uint64_t CellCloses(const char* text) {
+  const QuoteMarks marks = FindQuoteMarks(text);
+  return marks.quotes & ~(marks.backslashes << 1);
+}
 
 #if defined(__SSE2__)
 uint64_t Mask16(__m128i bytes) { return static_cast<uint16_t>(_mm_movemask_epi8(bytes)); }
 
+// A byte that reads '\r' (0x0D) once its bit 2 is set was '\t' (0x09) or '\r', and one that reads
+// '#' (0x23) once its bit 0 is set was '"' (0x22) or '#': one comparison finds each pair.
 ByteClasses Classify(const char* text) {
   ByteClasses classes;
   for (int part = 0; part < 4; ++part) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
     const __m128i newline = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
-    const __m128i space = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), newline));
-    const __m128i opener = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
-                                        _mm_cmpeq_epi8(v, _mm_set1_epi8('#')));
+    const __m128i tab_or_return =
+        _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(4)), _mm_set1_epi8('\r'));
+    const __m128i space = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), newline),
+                                       tab_or_return);
+    const __m128i opener = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(1)), _mm_set1_epi8('#'));
     const int shift = 16 * part;
     classes.spaces |= Mask16(space) << shift;
     classes.newlines |= Mask16(newline) << shift;
@@ -155,15 +168,14 @@ ByteClasses Classify(const char* text) {
   return classes;
 }
 
-uint64_t CellCloses(const char* text) {
-  uint64_t quotes = 0;
-  uint64_t backslashes = 0;
+QuoteMarks FindQuoteMarks(const char* text) {
+  QuoteMarks marks;
   for (int part = 0; part < 4; ++part) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
-    quotes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))) << (16 * part);
-    backslashes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) << (16 * part);
+    marks.quotes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))) << (16 * part);
+    marks.backslashes |= Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) << (16 * part);
   }
-  return quotes & ~(backslashes << 1);
+  return marks;
 }
 #else
 ByteClasses Classify(const char* text) {
@@ -177,29 +189,44 @@ ByteClasses Classify(const char* text) {
   return classes;
 }
 
-uint64_t CellCloses(const char* text) {
-  uint64_t closes = 0;
+QuoteMarks FindQuoteMarks(const char* text) {
+  QuoteMarks marks;
   for (int k = 0; k < 64; ++k) {
-    if (text[k] == '"' && (k == 0 || text[k - 1] != '\\')) closes |= uint64_t{1} << k;
+    if (text[k] == '"') marks.quotes |= uint64_t{1} << k;
+    if (text[k] == '\\') marks.backslashes |= uint64_t{1} << k;
   }
-  return closes;
+  return marks;
 }
 #endif
 
-// The set bits of x. The compiler's builtin is a library call on x86-64 without the popcnt
-// instruction, which costs more than these few steps.
+// The set bits of x. The compiler's builtin is one instruction only in code built for the popcnt
+// instruction (kPopcnt), and a library call elsewhere on x86-64, which costs more than these few
+// steps.
+template <bool kPopcnt>
 unsigned PopCount(uint64_t x) {
-  x -= (x >> 1) & 0x5555555555555555u;
-  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
-  return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+  if constexpr (kPopcnt) {
+    return static_cast<unsigned>(__builtin_popcountll(x));
+  } else {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+  }
 }
 
 // The position of the n-th set bit of bits (n from 1), or 64 when it has fewer.
+template <bool kPopcnt>
 unsigned NthSetBit(uint64_t bits, uint64_t n) {
-  if (n > PopCount(bits)) return 64;
+  if (n > PopCount<kPopcnt>(bits)) return 64;
   for (; n > 1; --n) bits &= bits - 1;
   return static_cast<unsigned>(__builtin_ctzll(bits));
+}
+
+// Bit k set when bits 0 to k of x hold an odd number of set bits: of a block's quotes, the bytes
+// from each opening quote up to, not including, the quote that closes it.
+uint64_t PrefixXor(uint64_t x) {
+  for (int shift = 1; shift < 64; shift *= 2) x ^= x << shift;
+  return x;
 }
 
 // The bits of a 64-bit mask from bit `from` up to, not including, bit `to` (both at most 64).
@@ -215,12 +242,57 @@ uint64_t BitsBetween(unsigned from, unsigned to) {
 // after a token byte; a table cell in quotes ends at the first quote not just after a backslash,
 // and the next token may start right after it. A block is passed over up to a token that opens a
 // comment or a block property's quoted value, a quoted cell that ends beyond the block or is the
-// last value, or the end of the last value: the caller steps through those.
-size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t size, bool& bare) {
+// last value, or the end of the last value: the caller steps through those. Inlined into each of
+// its two callers below, which are built for different instructions.
+template <bool kPopcnt>
+__attribute__((always_inline)) inline size_t MaestroNestingScan::SkipBareBlocksCounting(
+    const char* text, size_t from, size_t size, bool& bare) {
   size_t i = from;
   while (size - i >= 64) {
     const ByteClasses classes = Classify(text + i);
+    // Most blocks lie inside a run of cells that goes on past them: such a block passes whole, as
+    // the steps below would pass it, with `spaces` the whitespace between its tokens and
+    // `after_token` the bytes that follow a token byte. False when the run ends in it.
+    const uint64_t newlines = classes.newlines;
+    const auto pass_whole = [&](uint64_t spaces, uint64_t after_token) {
+      const unsigned count = PopCount<kPopcnt>(spaces & after_token);
+      if (count >= values_left_) return false;
+      values_left_ -= count;
+      line_ += PopCount<kPopcnt>(newlines);
+      if (spaces) space_offset_ = i + 64 - static_cast<size_t>(__builtin_clzll(spaces));
+      bare = (spaces >> 63) == 0;
+      at_space_ = !bare;
+      return true;
+    };
+    // Bare cells only: no quoted cell or comment starts in the block.
+    const uint64_t after_token = (~classes.spaces << 1) | (bare ? 1u : 0u);
+    if ((classes.openers & ~classes.spaces & ~after_token) == 0) {
+      if (pass_whole(classes.spaces, after_token)) {
+        i += 64;
+        continue;
+      }
+    } else if (in_table_) {
+      // Quoted cells too, as in a protein's names: with no comment sign or backslash in the block,
+      // each quote that opens a cell stands at a token's start and is closed by the next quote,
+      // which whitespace follows in the block. The whitespace inside the quotes is then the
+      // cells' own.
+      const QuoteMarks marks = FindQuoteMarks(text + i);
+      const uint64_t inside = PrefixXor(marks.quotes);
+      const uint64_t opens = marks.quotes & inside;
+      const uint64_t closes = marks.quotes & ~inside;
+      const uint64_t space_before = (classes.spaces << 1) | (bare ? 0u : 1u);
+      const uint64_t spaces = classes.spaces & ~inside;
+      if (marks.backslashes == 0 && (classes.openers & ~marks.quotes) == 0 &&
+          (inside >> 63) == 0 && (opens & ~space_before) == 0 &&
+          (closes & ~(classes.spaces >> 1)) == 0 &&
+          pass_whole(spaces, (~spaces << 1) | (bare ? 1u : 0u))) {
+        i += 64;
+        continue;
+      }
+    }
     unsigned at = 0;  // bytes of the block passed
+    uint64_t cell_closes = 0;
+    bool cell_closes_found = false;
     for (;;) {
       const uint64_t ahead = ~uint64_t{0} << at;
       // A byte follows a token byte when the byte before it is one; at the cursor, when the
@@ -231,12 +303,12 @@ size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t 
       const uint64_t starts = ~classes.spaces & ~after_token & ahead;
       const uint64_t opened = classes.openers & starts;
       const unsigned opener = opened ? static_cast<unsigned>(__builtin_ctzll(opened)) : 64u;
-      const unsigned last_end = NthSetBit(ends, values_left_);
+      const unsigned last_end = NthSetBit<kPopcnt>(ends, values_left_);
       const unsigned limit = std::min(opener, last_end);
       if (limit > at) {
         const uint64_t passed = BitsBetween(at, limit);
-        values_left_ -= PopCount(ends & passed);
-        line_ += PopCount(classes.newlines & passed);
+        values_left_ -= PopCount<kPopcnt>(ends & passed);
+        line_ += PopCount<kPopcnt>(classes.newlines & passed);
         const uint64_t spaces = classes.spaces & passed;
         if (spaces) space_offset_ = i + 64 - static_cast<size_t>(__builtin_clzll(spaces));
         bare = (classes.spaces >> (limit - 1) & 1) == 0;
@@ -247,10 +319,15 @@ size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t 
       if (at != opener || last_end <= opener || !in_table_ || text[i + at] != '"' ||
           values_left_ < 2)
         return i + at;
-      const uint64_t closes = CellCloses(text + i) & BitsBetween(at + 1, 64);
+      // Found once for the block, which may hold several quoted cells.
+      if (!cell_closes_found) {
+        cell_closes = CellCloses(text + i);
+        cell_closes_found = true;
+      }
+      const uint64_t closes = cell_closes & BitsBetween(at + 1, 64);
       if (!closes) return i + at;
       const unsigned close = static_cast<unsigned>(__builtin_ctzll(closes));
-      line_ += PopCount(classes.newlines & BitsBetween(at, close));
+      line_ += PopCount<kPopcnt>(classes.newlines & BitsBetween(at, close));
       --values_left_;
       bare = false;
       at_space_ = false;
@@ -261,6 +338,25 @@ size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t 
   }
   return i;
 }
+
+// Bits are counted at every block; the popcnt instruction, which nearly every x86-64 processor has,
+// does it in one step.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("popcnt"))) size_t MaestroNestingScan::SkipBareBlocksWithPopcnt(
+    const char* text, size_t from, size_t size, bool& bare) {
+  return SkipBareBlocksCounting<true>(text, from, size, bare);
+}
+
+size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t size, bool& bare) {
+  static const bool has_popcnt = __builtin_cpu_supports("popcnt");
+  if (has_popcnt) return SkipBareBlocksWithPopcnt(text, from, size, bare);
+  return SkipBareBlocksCounting<false>(text, from, size, bare);
+}
+#else
+size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t size, bool& bare) {
+  return SkipBareBlocksCounting<false>(text, from, size, bare);
+}
+#endif
 
 // Table cells are nearly all of a large entry's text and nearly all of them bare: they are
 // passed over here, in blocks where they can be and else a value and the whitespace after it at

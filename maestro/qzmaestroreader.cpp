@@ -13,6 +13,7 @@
 
 #include "chem/model/qzgraphmol.h"            // for QZChem::QZGraphMol
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
+#include "maestro/qzmaestroconvertscratch.h"  // for QZMaestro::MaestroConvertScratch
 #include "maestro/qzmaestroentryblock.h"      // for QZMaestro::ReadMaestroEntryBlock, MaestroEntryTables
 #include "maestro/qzmaestroentryreader.h"     // for QZMaestro::MaestroReader
 #include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter, MaestroRestOfText
@@ -180,12 +181,12 @@ class QZMaestroReaderImpl {
   void Convert(QZChem::QZMolBase& mol) {
     const MaestroEntryTablesRelease release(tables_);
     if (threads_ < 2) {
-      converter_.ConvertToQZ(mol, entry_, tables_);
+      converter_.ConvertToQZ(mol, entry_, tables_, scratch_);
       return;
     }
     // As on the pipeline, mol stays untouched when the conversion fails.
     QZChem::QZGraphMol molecule;
-    converter_.ConvertToQZ(molecule, entry_, tables_);
+    converter_.ConvertToQZ(molecule, entry_, tables_, scratch_);
     CopyConverted(mol, molecule);
   }
 
@@ -195,6 +196,7 @@ class QZMaestroReaderImpl {
   unsigned threads_;
   MaestroMol entry_;  // the title and properties of the entry in hand, on the caller's thread
   MaestroEntryTables tables_;  // its atoms and bonds
+  MaestroConvertScratch scratch_;  // the converter's, kept between entries
   bool failed_ = false;  // TryRead only
   bool ended_ = false;   // a parse error came as the whole text's reader was made
   // The piece in hand and its blocks, on one thread; the entries taken from it so far.

@@ -130,7 +130,7 @@ void QZMaestroReadPipeline::ConvertEntry(Worker& worker, Entry& entry) {
     // without a copy.
     molecule->ClearForRefill();
     molecule->Record().ReserveHeapCells(worker.tables.atoms.rows, worker.tables.bonds.rows);
-    worker.converter.ConvertToQZ(*molecule, worker.record, worker.tables);
+    worker.converter.ConvertToQZ(*molecule, worker.record, worker.tables, worker.scratch);
     entry.named = expectedTarget_.load(std::memory_order_relaxed);
     if (entry.named) {
       molecule->Record().NameOwner(entry.named);

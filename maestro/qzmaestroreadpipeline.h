@@ -17,6 +17,7 @@
 #include "chem/model/qzmolbase.h"             // for QZChem::QZMolBase
 #include "maestro/qzmaestroboundedqueue.h"    // for QZMaestro::BoundedQueue
 #include "maestro/qzmaestrocarriederror.h"    // for QZMaestro::MaestroCarriedError
+#include "maestro/qzmaestroconvertscratch.h"  // for QZMaestro::MaestroConvertScratch
 #include "maestro/qzmaestroentrysplitter.h"   // for QZMaestro::MaestroEntrySplitter, MaestroTextPiece
 #include "maestro/qzmaestroentryblock.h"      // for QZMaestro::MaestroEntryTables
 #include "maestro/qzmaestroenums.h"           // for QZMaestro::QZMaestroTag, QZMaestroPerception
@@ -100,6 +101,7 @@ class QZMaestroReadPipeline {
     MolConverter converter;
     MaestroMol record;  // the entry's title and properties
     MaestroEntryTables tables;  // its atoms and bonds
+    MaestroConvertScratch scratch;
     BoundedQueue<MoleculePtr> spent;
   };
 

@@ -8,8 +8,6 @@
 #include <cmath>          // for std::isinf, std::fabs
 #include <limits>         // for std::numeric_limits
 #include <system_error>   // for std::errc
-#include <unordered_map>  // for std::unordered_map
-#include <utility>        // for std::pair
 #include <vector>         // for std::vector
 
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
@@ -17,7 +15,6 @@
 #include "foundation/qzbase.h"        // for QZSystem::QZBase
 #include "foundation/qzcharclass.h"   // for QZSystem::QZIsDigit, QZIsWhiteSpace
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
-#include "foundation/qztags.h"        // for QZSystem::QZGetTagFromString
 
 namespace QZMaestro {
 
@@ -95,65 +92,50 @@ void SetTypedData(QZSystem::QZBase& object, uint32_t tag, const std::string& tex
 
 namespace {
 
-// Formats each distinct key once per conversion: a protein repeats the same atom keys on every
-// atom. The atoms of one table list the same keys in the same order, so the key met at a position
-// last time is tried first.
-class TagCache {
- public:
-  explicit TagCache(const QZMaestroTagConverter& tags) : tags_(tags) {}
-
-  // The tag of key, the position-th key of its map.
-  uint32_t Get(size_t position, const std::string& key) {
-    if (position < byPosition_.size() && byPosition_[position].first == key)
-      return byPosition_[position].second;
-    const uint32_t id = Get(key);
-    if (position < byPosition_.size()) {
-      byPosition_[position] = {key, id};
-    } else if (position == byPosition_.size()) {
-      byPosition_.emplace_back(key, id);
-    }
-    return id;
-  }
-
-  uint32_t Get(const std::string& key) {
-    auto found = ids_.find(key);
-    if (found == ids_.end())
-      found = ids_.emplace(key, QZSystem::QZGetTagFromString(tags_.ToFormatted(key))).first;
-    return found->second;
-  }
-
- private:
-  const QZMaestroTagConverter& tags_;
-  std::unordered_map<std::string, uint32_t> ids_;
-  std::vector<std::pair<std::string, uint32_t>> byPosition_;
-};
-
 // A key's type letter: its first character when it has the form "t_...", else none (0).
 char TypeLetter(const std::string& key) { return key.size() >= 4 && key[1] == '_' ? key[0] : 0; }
 
-void ApplyMap(TagCache& cache, const MaestroPropertyMap& properties, QZSystem::QZBase& object) {
+void ApplyMap(MaestroTagCache& cache, const MaestroPropertyMap& properties,
+              QZSystem::QZBase& object) {
   size_t position = 0;
   for (const auto& [key, text] : properties)
     SetTypedData(object, cache.Get(position++, key), text, TypeLetter(key));
 }
 
+// The defined rows of one column of maeparser's, each handed to set with its value.
+template <typename T, typename Set>
+void ForEachDefined(const schrodinger::mae::IndexedProperty<T>& values, size_t rows,
+                    const Set& set) {
+  const std::vector<T>& data = values.data();
+  for (size_t row = 0; row < rows; ++row) {
+    if (values.isDefined(row)) set(row, data[row]);
+  }
+}
+
 // Each value as SetTypedData stores the text that the record keeps for it (see
 // MaestroAtomColumn::WriteText). Integers and booleans under an integer key store the value
-// itself, which is what their decimal text reads back as.
+// itself, which is what their decimal text reads back as. The column's kind is settled once, not
+// per row.
 void ApplyColumn(const MaestroAtomColumn& column, uint32_t tag, char type,
                  const std::vector<QZChem::QZAtomBase*>& atoms) {
   const bool integer_key = type == 'i' || type == 'b';
-  std::string text;
   const size_t rows = std::min(atoms.size(), column.Size());
-  for (size_t row = 0; row < rows; ++row) {
-    if (!column.Defined(row)) continue;
-    if (column.ints && integer_key) {
-      atoms[row]->SetIntData(tag, column.ints->data()[row]);
-    } else if (column.bools && integer_key) {
-      atoms[row]->SetIntData(tag, column.bools->data()[row] == 1 ? 1 : 0);
-    } else if (column.strings) {
-      SetTypedData(*atoms[row], tag, column.strings->data()[row], type);
-    } else {
+  if (column.ints && integer_key) {
+    ForEachDefined(*column.ints, rows, [&](size_t row, int value) {
+      atoms[row]->SetIntData(tag, value);
+    });
+  } else if (column.bools && integer_key) {
+    ForEachDefined(*column.bools, rows, [&](size_t row, schrodinger::mae::BoolProperty value) {
+      atoms[row]->SetIntData(tag, value == 1 ? 1 : 0);
+    });
+  } else if (column.strings) {
+    ForEachDefined(*column.strings, rows, [&](size_t row, const std::string& value) {
+      SetTypedData(*atoms[row], tag, value, type);
+    });
+  } else {
+    std::string text;
+    for (size_t row = 0; row < rows; ++row) {
+      if (!column.Defined(row)) continue;
       column.WriteText(row, text);
       SetTypedData(*atoms[row], tag, text, type);
     }
@@ -164,7 +146,8 @@ void ApplyColumn(const MaestroAtomColumn& column, uint32_t tag, char type,
 
 void ApplyProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
                      QZChem::QZMolBase& mol) {
-  TagCache cache(tags);
+  MaestroTagCache cache;
+  cache.Use(tags);
   ApplyMap(cache, record.ct_properties, mol);
   for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const uint32_t index = atom->GetIdx();
@@ -174,8 +157,8 @@ void ApplyProperties(const QZMaestroTagConverter& tags, const MaestroMol& record
 
 void ApplyProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
                      const MaestroAtomColumns& atom_columns, QZChem::QZMolBase& mol,
-                     const std::vector<QZChem::QZAtomBase*>& atoms) {
-  TagCache cache(tags);
+                     const std::vector<QZChem::QZAtomBase*>& atoms, MaestroTagCache& cache) {
+  cache.Use(tags);
   ApplyMap(cache, record.ct_properties, mol);
   // Column by column: each atom's data then follow in key order, as from its own map.
   for (const MaestroAtomColumn& column : atom_columns.columns)

@@ -9,6 +9,7 @@
 
 #include "maestro/qzmaestroatomcolumns.h"    // for QZMaestro::MaestroAtomColumns
 #include "maestro/qzmaestrorecords.h"       // for QZMaestro::MaestroMol
+#include "maestro/qzmaestrotagcache.h"      // for QZMaestro::MaestroTagCache
 #include "maestro/qzmaestrotagconverter.h"  // for QZMaestro::QZMaestroTagConverter
 
 namespace QZSystem {
@@ -43,10 +44,11 @@ void SetTypedData(QZSystem::QZBase& object, uint32_t tag, const std::string& tex
 void ApplyProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
                      QZChem::QZMolBase& mol);
 // As above, with each atom's own properties from row i of atom_columns on atoms[i] (the record's
-// atoms' maps are not read); atoms are the molecule's, made from the record in order.
+// atoms' maps are not read); atoms are the molecule's, made from the record in order. The tags
+// are taken from cache, which keeps them for the next entry.
 void ApplyProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
                      const MaestroAtomColumns& atom_columns, QZChem::QZMolBase& mol,
-                     const std::vector<QZChem::QZAtomBase*>& atoms);
+                     const std::vector<QZChem::QZAtomBase*>& atoms, MaestroTagCache& cache);
 
 }  // namespace QZMaestro
 

@@ -6,6 +6,7 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
+#include "maestro/qzmaestroconvertscratch.h"  // for QZMaestro::MaestroConvertScratch
 #include "maestro/qzmaestroentryblock.h"    // for QZMaestro::MaestroEntryTables
 #include "maestro/qzmaestroenums.h"         // for QZMaestro::QZMaestroTag, QZMaestroPerception
 #include "maestro/qzmaestrorecords.h"       // for QZMaestro::MaestroMol
@@ -45,6 +46,9 @@ class MolConverter {
   // per atom and no text of the atoms' own properties.
   void ConvertToQZ(QZChem::QZMolBase& mol, const MaestroMol& entry,
                    const MaestroEntryTables& tables) const;
+  // As above, working in scratch, which a reader keeps for its next entry; one scratch per thread.
+  void ConvertToQZ(QZChem::QZMolBase& mol, const MaestroMol& entry,
+                   const MaestroEntryTables& tables, MaestroConvertScratch& scratch) const;
   // Replaces the content of record by the molecule, with the molecule's own coordinates.
   void ConvertToMaestro(MaestroMol& record, const QZChem::QZMolBase& mol) const;
   // One record per conformer of a multi-conformer molecule, else a single record.

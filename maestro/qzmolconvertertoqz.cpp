@@ -18,7 +18,8 @@
 #include "chem/perception/qzformalcharges.h"    // for QZChem::QZAssignFormalChargesFromValence
 #include "chem/perception/qzstatedcharges.h"    // for QZChem::QZChargeOvervalentAtoms, ...
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZChem::QZSetAtomResidue
-#include "maestro/qzmaestroatomtable.h"         // for QZMaestro::ReadMaestroAtomRow
+#include "maestro/qzmaestroatomtable.h"         // for QZMaestro::ReadMaestroAtomNumbers
+#include "maestro/qzmaestroconvertscratch.h"    // for QZMaestro::MaestroConvertScratch
 #include "maestro/qzmaestroerrors.h"            // for QZMaestro::MaestroConvertError
 #include "maestro/qzmaestrosdnames.h"           // for QZMaestro::AddMaestroPropertiesAsSDData
 #include "maestro/qzmaestrostereoproperties.h"  // for QZMaestro::ApplyMaestroStereoProperties
@@ -41,15 +42,23 @@ int32_t SecondaryStructureCode(int32_t maestroCode) {
   return maestroCode == 1 ? 10 : maestroCode == 2 ? 32 : 0;
 }
 
+// The texts of an atom, where the record or the table keeps them.
+struct AtomTexts {
+  const std::string& atom_name;
+  const std::string& residue_name;
+  const std::string& chain_id;
+  const std::string& insert_code;
+};
+
 // Every field the file gives is set, so that one record serves atom after atom; the others keep
 // the defaults it was made with.
 // Atoms of one residue follow each other: texts that stay the same are not copied again.
-void ReadResidue(const MaestroAtom& source, QZChem::QZResidue& residue) {
+void ReadResidue(const MaestroAtom& source, const AtomTexts& texts, QZChem::QZResidue& residue) {
   // An empty name replaces the default as well.
-  if (residue.Name != source.residue_name) residue.Name = source.residue_name;
+  if (residue.Name != texts.residue_name) residue.Name = texts.residue_name;
   residue.ResidueNumber = source.residue_number;
-  if (residue.ChainId != source.chain_id) residue.ChainId = source.chain_id;
-  residue.InsertCode = source.insert_code.empty() ? ' ' : source.insert_code[0];
+  if (residue.ChainId != texts.chain_id) residue.ChainId = texts.chain_id;
+  residue.InsertCode = texts.insert_code.empty() ? ' ' : texts.insert_code[0];
   residue.BFactor = static_cast<float>(source.bfactor);
   residue.Occupancy = static_cast<float>(source.occupancy);
   residue.SecondaryStructure = SecondaryStructureCode(source.secondary_structure);
@@ -79,10 +88,10 @@ void CheckAtomNumbers(const MaestroMol& record, size_t index, const MaestroAtom&
 }
 
 QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index,
-                    const MaestroAtom& source, QZChem::QZResidue& residue) {
+                    const MaestroAtom& source, const AtomTexts& texts, QZChem::QZResidue& residue) {
   QZAtomBase* atom = mol.NewAtom(static_cast<uint32_t>(source.atomic_number));
   // An atom without a name reads as named "" without an entry of its own.
-  if (!source.atom_name.empty()) atom->SetName(source.atom_name);
+  if (!texts.atom_name.empty()) atom->SetName(texts.atom_name);
   // Molecules keep a charge in 16 bits or fewer: the graph atom keeps the low 16 bits of a larger
   // one (another charge), the lean atom refuses what does not fit its bits.
   const int32_t charge = source.formal_charge;
@@ -94,10 +103,7 @@ QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index,
   }
   if (source.isotope != 0) atom->SetIsotope(static_cast<uint32_t>(source.isotope));
   if (source.partial_charge != 0.0) atom->SetPartialCharge(source.partial_charge);  // NaN is set
-  const float coords[3] = {static_cast<float>(source.x), static_cast<float>(source.y),
-                           static_cast<float>(source.z)};
-  mol.SetCoords(atom, coords);
-  ReadResidue(source, residue);
+  ReadResidue(source, texts, residue);
   QZChem::QZSetAtomResidue(*atom, residue);
   if (source.is_ligand_atom) atom->SetBoolDataByName("is_ligand_atom", true);
   return atom;
@@ -116,7 +122,12 @@ std::string BondText(const MaestroBond& bond) {
 // through the molecule's bond iterators, which cost several times as much.
 class AtomPairs {
  public:
-  AtomPairs(size_t numAtoms, size_t numBonds) : first_(numAtoms, kNone) { pairs_.reserve(numBonds); }
+  AtomPairs(size_t numAtoms, size_t numBonds, MaestroConvertScratch& scratch)
+      : last_(scratch.lastPair), pairs_(scratch.pairs) {
+    last_.assign(numAtoms, MaestroAtomPair::kNoPair);
+    pairs_.clear();
+    pairs_.reserve(numBonds);
+  }
 
   enum class Row { kNew, kMirrored, kRepeated };
 
@@ -125,24 +136,18 @@ class AtomPairs {
     const size_t low = std::min(atom1, atom2);
     const size_t high = std::max(atom1, atom2);
     const bool fromLow = atom1 == low;
-    for (size_t k = first_[low]; k != kNone; k = pairs_[k].next) {
+    for (size_t k = last_[low]; k != MaestroAtomPair::kNoPair; k = pairs_[k].next) {
       if (pairs_[k].high != high) continue;
       return pairs_[k].fromLow == fromLow ? Row::kRepeated : Row::kMirrored;
     }
-    pairs_.push_back({high, first_[low], fromLow});
-    first_[low] = pairs_.size() - 1;
+    pairs_.push_back({high, last_[low], fromLow});
+    last_[low] = pairs_.size() - 1;
     return Row::kNew;
   }
 
  private:
-  static constexpr size_t kNone = ~size_t{0};
-  struct Pair {
-    size_t high;
-    size_t next;   // the low atom's pair added before, or kNone
-    bool fromLow;  // its row named the low atom first
-  };
-  std::vector<size_t> first_;  // per low atom, its pair added last
-  std::vector<Pair> pairs_;
+  std::vector<size_t>& last_;
+  std::vector<MaestroAtomPair>& pairs_;
 };
 
 // Indices are checked here, not when the record is read: records also come from Python. A bond
@@ -150,8 +155,9 @@ class AtomPairs {
 // listed twice keeps its first order; only a row that repeats an earlier one from the same atom is
 // worth a warning, as listing a bond from both its atoms is the format's habit.
 template <typename Rows>
-void AddBonds(QZMolBase& mol, const Rows& rows, const std::vector<QZAtomBase*>& atoms) {
-  AtomPairs made(atoms.size(), rows.NumBonds());
+void AddBonds(QZMolBase& mol, const Rows& rows, const std::vector<QZAtomBase*>& atoms,
+              MaestroConvertScratch& scratch) {
+  AtomPairs made(atoms.size(), rows.NumBonds(), scratch);
   for (size_t row = 0; row < rows.NumBonds(); ++row) {
     const MaestroBond bond = rows.Bond(row);
     if (!IsAtomIndex(bond.atom1_index, atoms.size()) ||
@@ -186,6 +192,10 @@ enum class EntryChemistry {
 // What the atoms of an entry state, gathered as they are added.
 class StatedAtoms {
  public:
+  explicit StatedAtoms(std::vector<std::pair<size_t, int32_t>>& hydrogens) : hydrogens_(hydrogens) {
+    hydrogens_.clear();
+  }
+
   void Add(size_t index, const MaestroAtom& atom) {
     hydrogenAtoms_ = hydrogenAtoms_ || atom.atomic_number == 1;
     charges_ = charges_ || atom.has_formal_charge;
@@ -212,7 +222,7 @@ class StatedAtoms {
   bool hydrogenAtoms_ = false;
   bool charges_ = false;
   bool allCounts_ = true;
-  std::vector<std::pair<size_t, int32_t>> hydrogens_;  // the atoms that give their count
+  std::vector<std::pair<size_t, int32_t>>& hydrogens_;  // the atoms that give their count
 };
 
 // An entry that gives every atom's implicit hydrogens and its charges (as our writer does) is
@@ -262,10 +272,15 @@ class RecordRows {
   explicit RecordRows(const MaestroMol& record) : record_(record) {}
   size_t NumAtoms() const { return record_.atoms.size(); }
   const MaestroAtom& Atom(size_t row) { return record_.atoms[row]; }
+  AtomTexts Texts(size_t row) const {
+    const MaestroAtom& atom = record_.atoms[row];
+    return {atom.atom_name, atom.residue_name, atom.chain_id, atom.insert_code};
+  }
   size_t NumBonds() const { return record_.bonds.size(); }
   MaestroBond Bond(size_t row) const { return record_.bonds[row]; }
   void ApplyAtomProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
-                           QZMolBase& mol, const std::vector<QZAtomBase*>&) const {
+                           QZMolBase& mol, const std::vector<QZAtomBase*>&,
+                           MaestroTagCache&) const {
     ApplyProperties(tags, record, mol);
   }
 
@@ -273,51 +288,73 @@ class RecordRows {
   const MaestroMol& record_;
 };
 
-// The atoms and bonds of maeparser's tables, row by row: each atom row is read into one record
-// atom, over and over, and its own properties are stored from the columns.
+// The atoms and bonds of maeparser's tables, row by row: the numbers of each atom row are read into
+// one record atom, over and over, its texts are read where the columns keep them, and its own
+// properties are stored from the columns.
 class TableRows {
  public:
   explicit TableRows(const MaestroEntryTables& tables) : tables_(tables) {}
   size_t NumAtoms() const { return tables_.atoms.rows; }
   const MaestroAtom& Atom(size_t row) {
-    ReadMaestroAtomRow(tables_.atoms.fields, row, atom_);
+    ReadMaestroAtomNumbers(tables_.atoms.fields, row, atom_);
     return atom_;
+  }
+  AtomTexts Texts(size_t row) const {
+    const MaestroFieldColumns& fields = tables_.atoms.fields;
+    return {Text(fields.atom_name, row), Text(fields.residue_name, row), Text(fields.chain, row),
+            Text(fields.insert_code, row)};
   }
   size_t NumBonds() const { return tables_.bonds.rows; }
   MaestroBond Bond(size_t row) const { return tables_.bonds.Row(row); }
   void ApplyAtomProperties(const QZMaestroTagConverter& tags, const MaestroMol& record,
-                           QZMolBase& mol, const std::vector<QZAtomBase*>& atoms) const {
-    ApplyProperties(tags, record, tables_.atoms, mol, atoms);
+                           QZMolBase& mol, const std::vector<QZAtomBase*>& atoms,
+                           MaestroTagCache& cache) const {
+    ApplyProperties(tags, record, tables_.atoms, mol, atoms, cache);
   }
 
  private:
+  // The row's text, empty without a column or a value ("<>").
+  static const std::string& Text(MaestroFieldColumns::Column<std::string> column, size_t row) {
+    static const std::string kNone;
+    return column && column->isDefined(row) ? column->data()[row] : kNone;
+  }
+
   const MaestroEntryTables& tables_;
   MaestroAtom atom_;
 };
 
-// The entry's title and properties from the record, its atoms and bonds from rows.
+// The entry's title and properties from the record, its atoms and bonds from rows. The coordinates
+// are set in one call once every atom is made, which costs a fraction of a call per atom.
 template <typename Rows>
 void ConvertRecord(const QZMaestroTagConverter& tags, QZMaestroPerception perception,
-                   QZMolBase& mol, const MaestroMol& record, Rows rows) {
+                   QZMolBase& mol, const MaestroMol& record, Rows rows,
+                   MaestroConvertScratch& scratch) {
   mol.ClearForRefill();
   mol.SetTitle(record.title);
   // Atoms made after a clear are numbered 0, 1, 2, ... in creation order, so atom i of the molecule
   // is atom i of the record.
-  std::vector<QZAtomBase*> atoms;
+  std::vector<QZAtomBase*>& atoms = scratch.atoms;
+  atoms.clear();
   atoms.reserve(rows.NumAtoms());
+  std::vector<float>& coords = scratch.coords;
+  coords.resize(3 * rows.NumAtoms());
   QZChem::QZResidue residue;
-  StatedAtoms stated;
+  StatedAtoms stated(scratch.hydrogens);
   for (size_t i = 0; i < rows.NumAtoms(); ++i) {
     const MaestroAtom& atom = rows.Atom(i);
     CheckAtomNumbers(record, i, atom);
-    atoms.push_back(AddAtom(mol, record, i, atom, residue));
+    atoms.push_back(AddAtom(mol, record, i, atom, rows.Texts(i), residue));
+    coords[3 * i] = static_cast<float>(atom.x);
+    coords[3 * i + 1] = static_cast<float>(atom.y);
+    coords[3 * i + 2] = static_cast<float>(atom.z);
     stated.Add(i, atom);
   }
-  AddBonds(mol, rows, atoms);
+  if (!atoms.empty()) mol.SetCoords(coords.data());
+  AddBonds(mol, rows, atoms, scratch);
   const uint32_t dimension = QZChem::QZCountCoordinateDimensions(mol);
   mol.SetDimension(dimension);
   if (tags.GetTags() != TAG_NONE) {
-    rows.ApplyAtomProperties(tags, record, mol, atoms);
+    rows.ApplyAtomProperties(tags, record, mol, atoms, scratch.tags);
     // The same properties as SD data, which the other formats' writers carry.
     AddMaestroPropertiesAsSDData(tags, record, mol);
   }
@@ -330,24 +367,35 @@ void ConvertRecord(const QZMaestroTagConverter& tags, QZMaestroPerception percep
 // caller never sees a part of the entry as if it were the entry.
 template <typename Rows>
 void ConvertRecordOrClear(const QZMaestroTagConverter& tags, QZMaestroPerception perception,
-                          QZMolBase& mol, const MaestroMol& record, Rows rows) {
+                          QZMolBase& mol, const MaestroMol& record, Rows rows,
+                          MaestroConvertScratch& scratch) {
   try {
-    ConvertRecord(tags, perception, mol, record, std::move(rows));
+    ConvertRecord(tags, perception, mol, record, std::move(rows), scratch);
   } catch (...) {
+    scratch.ReleaseIfLarge();
     mol.Clear();
     throw;
   }
+  scratch.ReleaseIfLarge();
 }
 
 }  // namespace
 
 void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& record) const {
-  ConvertRecordOrClear(tags_, perception_, mol, record, RecordRows(record));
+  MaestroConvertScratch scratch;
+  ConvertRecordOrClear(tags_, perception_, mol, record, RecordRows(record), scratch);
 }
 
 void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& entry,
                                const MaestroEntryTables& tables) const {
-  ConvertRecordOrClear(tags_, perception_, mol, entry, TableRows(tables));
+  MaestroConvertScratch scratch;
+  ConvertToQZ(mol, entry, tables, scratch);
+}
+
+void MolConverter::ConvertToQZ(QZMolBase& mol, const MaestroMol& entry,
+                               const MaestroEntryTables& tables,
+                               MaestroConvertScratch& scratch) const {
+  ConvertRecordOrClear(tags_, perception_, mol, entry, TableRows(tables), scratch);
 }
 
 }  // namespace QZMaestro

@@ -183,6 +183,23 @@ TEST(MaestroNestingScan, PiecesOfAnySizeReadAsByteByByteOnGrammarShapedTexts) {
   }
 }
 
+// A quote inside a bare cell opens nothing ('a"b' and 'c"' are two cells), and a closing quote may
+// have the next cell right after it ('"p"q' is two cells), wherever the 64-byte blocks fall: the
+// rows of different lengths put the block edges everywhere in them, and the rows of each kind
+// fill whole blocks.
+TEST(MaestroNestingScan, QuotesInsideAndRightAfterCellsReadAsByteByByte) {
+  std::string text = "f_m_ct {\n s_m_title\n :::\n t\n m_atom[90] {\n i_m_a\n s_m_b\n s_m_c\n"
+                     " s_m_d\n :::\n";
+  for (int row = 1; row <= 90; ++row) {
+    const std::string padding(static_cast<size_t>(row % 7), 'x');
+    text += std::to_string(row) + (row <= 45 ? " 5" + padding + " \"k\" a\"b c\"\n"
+                                             : " \"x y" + padding + "\" \"p\"q 7\n");
+  }
+  text += " :::\n }\n}\nf_m_ct {\n s_m_title\n :::\n after\n}\n";
+  ExpectSameInPieces(text);
+  EXPECT_EQ(BlockEnds(text, 1).size(), 2u);
+}
+
 // The nesting limit is met at the same place, with the same line, in pieces and byte by byte.
 TEST(MaestroNestingScan, DeepNestingIsRefusedAtTheSameLineInPieces) {
   std::string text = "f_m_ct {\n s_m_title\n :::\n t\n m_atom[40] {\n i_m_a\n :::\n";
