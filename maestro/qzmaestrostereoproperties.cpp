@@ -9,6 +9,7 @@
 
 #include "chem/model/qzatombase.h"          // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"          // for QZChem::QZBondBase
+#include "chem/model/qzbondstereomarks.h"   // for QZChem::QZHasDoubleEitherMark, ...
 #include "chem/model/qzgraphmolecule.h"     // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"           // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"           // for QZChem::QZStereo, QZChem::QZBondOrder
@@ -31,8 +32,9 @@ constexpr const char* kChiralityPrefix = "s_st_Chirality_";
 constexpr const char* kAtomNumChiralityPrefix = "s_st_AtomNumChirality_";
 constexpr const char* kCisTransPrefix = "s_st_EZ_";
 // Our own flag of an entry whose "s_st_EZ_" properties are all the cis/trans stereo it has, so
-// that the configuration of its other double bonds is not read from a 2D drawing. Other programs
-// ignore it; a "?" label would say the same per bond, but other readers refuse the entry then.
+// that the configuration of its other double bonds is not read from a 2D drawing, nor from the
+// coordinates of a 3D entry whose double bonds were marked "either". Other programs ignore it; a
+// "?" label would say the same per bond, but other readers refuse the entry then.
 constexpr const char* kCisTransStatedKey = "b_qz_cis_trans_stated";
 // Double bonds in smaller rings have one arrangement only, as stereo perception takes them.
 constexpr uint32_t kSmallestFlexibleRing = 7;
@@ -250,6 +252,26 @@ bool HasOpenStereoBond(const QZChem::QZMolBase& mol) {
   return false;
 }
 
+bool HasDoubleEitherBond(const QZChem::QZMolBase& mol) {
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (QZChem::QZHasDoubleEitherMark(**bond)) return true;
+  }
+  return false;
+}
+
+// The double bonds of a 3D entry that could be stereogenic and state no cis/trans stereo are
+// marked "either", so that stereo perception does not take their configuration from this
+// conformer's coordinates.
+void MarkOpenStereoBondsEither(QZChem::QZMolBase& mol) {
+  QZChem::QZSmallRingSearch rings(mol);
+  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (IsPossibleStereoBond(**bond, rings) &&
+        !bond->HasStereoSpecified(QZChem::QZStereo::CisTrans)) {
+      QZChem::QZSetDoubleEitherMark(**bond);
+    }
+  }
+}
+
 // The cis/trans stereo that the 2D coordinates show, worked out on a skeleton: perception leaves
 // its symmetry classes in the atoms' integer types, which belong to the caller.
 void CisTransFromDrawing(const QZChem::QZMolBase& mol, const std::vector<QZAtomBase*>& atoms) {
@@ -307,7 +329,10 @@ std::unique_ptr<QZChem::QZGraphMolecule> MaestroStereoSkeleton(const QZChem::QZM
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     QZAtomBase* begin = made[bond->GetBgnIdx()];
     QZAtomBase* end = made[bond->GetEndIdx()];
-    if (begin && end) skeleton->NewBond(begin, end, bond->GetOrder());
+    if (!begin || !end) continue;
+    QZBondBase* made_bond = skeleton->NewBond(begin, end, bond->GetOrder());
+    if (made_bond && QZChem::QZHasDoubleEitherMark(**bond))
+      QZChem::QZSetDoubleEitherMark(*made_bond);
   }
   skeleton->SetDimension(mol.GetDimension());
   return skeleton;
@@ -331,7 +356,8 @@ void AddMaestroStereoProperties(const QZChem::QZMolBase& mol, const std::vector<
         bond->HasStereoSpecified(QZChem::QZStereo::CisTrans))
       AddDoubleBond(mol, **bond, position, properties, bonds);
   }
-  if (mol.GetDimension() == 2 && HasOpenStereoBond(mol))
+  if ((mol.GetDimension() == 2 && HasOpenStereoBond(mol)) ||
+      (mol.GetDimension() == 3 && HasDoubleEitherBond(mol)))
     properties[kCisTransStatedKey] = "1";
 }
 
@@ -350,6 +376,8 @@ void ApplyMaestroStereoProperties(const MaestroMol& record,
   }
   if (!states_cis_trans && mol.GetDimension() == 2 && HasPossibleStereoBond(mol))
     CisTransFromDrawing(mol, atoms);
+  if (flag != record.ct_properties.end() && flag->second == "1" && mol.GetDimension() == 3)
+    MarkOpenStereoBondsEither(mol);
 }
 
 }  // namespace QZMaestro

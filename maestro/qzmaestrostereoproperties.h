@@ -20,9 +20,9 @@ class QZMolBase;
 namespace QZMaestro {
 
 // The atoms (element, charges, hydrogens, coordinates) and bonds of mol in the same order, with its
-// title and dimension and without its data: what stereo perception looks at, at a fraction of a
-// full copy's cost, and changes. coordinates: null for the molecule's own, else three floats per
-// atom index (a conformer's).
+// title, dimension and "either" marks of double bonds and without its other data: what stereo
+// perception looks at, at a fraction of a full copy's cost, and changes. coordinates: null for the
+// molecule's own, else three floats per atom index (a conformer's).
 std::unique_ptr<QZChem::QZGraphMolecule> MaestroStereoSkeleton(const QZChem::QZMolBase& mol,
                                                                 const float* coordinates);
 
@@ -36,7 +36,8 @@ bool IsMaestroStereoKey(const std::string& key);
 // (the last, or an implicit hydrogen or lone pair, away from the viewer); a double bond names the
 // CIP-higher neighbour of each end, so that its E or Z is the CIP label. A 2D molecule with a
 // double bond that could be stereogenic but has no cis/trans stereo gets the flag
-// "b_qz_cis_trans_stated", so that the reader does not take its configuration from the drawing.
+// "b_qz_cis_trans_stated", so that the reader does not take its configuration from the drawing;
+// so does a 3D molecule with a double bond marked "either" (QZHasDoubleEitherMark).
 // position holds the record position of each atom index.
 void AddMaestroStereoProperties(const QZChem::QZMolBase& mol, const std::vector<int32_t>& position,
                                 MaestroPropertyMap& properties);
@@ -46,7 +47,9 @@ void AddMaestroStereoProperties(const QZChem::QZMolBase& mol, const std::vector<
 // label "?" states nothing; a property that is not of the form or does not fit the atoms and bonds
 // is warned about, naming the entry, and changes nothing. A 2D entry that states no cis/trans
 // stereo at all (no "s_st_EZ_" property, no "b_qz_cis_trans_stated" flag of 1) has its double
-// bonds' configuration taken from the drawing, as for a 2D SD record.
+// bonds' configuration taken from the drawing, as for a 2D SD record. A 3D entry with the flag
+// has its double bonds that could be stereogenic and state no cis/trans stereo marked "either",
+// as an SD record states it, so that no configuration is taken from its coordinates.
 void ApplyMaestroStereoProperties(const MaestroMol& record,
                                   const std::vector<QZChem::QZAtomBase*>& atoms,
                                   QZChem::QZMolBase& mol);

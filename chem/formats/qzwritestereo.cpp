@@ -5,6 +5,7 @@
 
 #include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"           // for QZChem::QZBondBase
+#include "chem/model/qzbondstereomarks.h"    // for QZChem::QZClearBondStereoMarks
 #include "chem/model/qzdimension.h"          // for QZChem::QZDetermineDimension, ...
 #include "chem/model/qzgraphmolecule.h"      // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
@@ -72,7 +73,9 @@ const QZBondBase* QZFindUnspecifiedStereoBondTheCoordinatesShow(const QZMolBase&
   }
   if (!candidate || QZCoordinatesCoincide(mol)) return nullptr;
   QZGraphMolecule copy(mol);
-  // A reader perceives which bonds are stereogenic afresh: a bond a drawing marked "either" is one.
+  // A reader perceives which bonds are stereogenic afresh, and such a format has no "either" mark
+  // to stop it taking a bond's configuration from the coordinates.
+  QZClearBondStereoMarks(copy);
   copy.SetPerceived(QZPerceived::Chirality, false);
   copy.SetPerceived(QZPerceived::BondStereo, false);
   QZ3DToBondStereo(copy);

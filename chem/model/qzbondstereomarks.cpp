@@ -7,6 +7,15 @@
 
 namespace QZChem {
 
+bool QZHasDoubleEitherMark(const QZBondBase& bond) {
+  return bond.HasData(QZSystem::QZTagRegistry::BondStereoTag) &&
+         bond.GetUIntData(QZSystem::QZTagRegistry::BondStereoTag) == QZBondMark::DoubleEither;
+}
+
+void QZSetDoubleEitherMark(QZBondBase& bond) {
+  bond.SetUIntData(QZSystem::QZTagRegistry::BondStereoTag, QZBondMark::DoubleEither);
+}
+
 bool QZClearBondStereoMarks(QZMolBase& mol) {
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     bond->DeleteData(QZSystem::QZTagRegistry::BondStereoTag);

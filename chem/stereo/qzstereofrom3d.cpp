@@ -7,6 +7,7 @@
 
 #include "chem/model/qzatombase.h"           // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"           // for QZChem::QZBondBase
+#include "chem/model/qzbondstereomarks.h"    // for QZChem::QZHasDoubleEitherMark
 #include "chem/model/qzgeometry.h"           // for QZChem::QZPointAngle
 #include "chem/model/qzgeometryhelpers.h"    // for QZChem::QZGetTorsion, QZChem::QZGetAbsTorsion
 #include "chem/model/qzmolbase.h"            // for QZChem::QZMolBase
@@ -96,8 +97,11 @@ QZAtomBase* FindReference(const QZMolBase& mol, const QZAtomBase& end, const flo
   return nullptr;
 }
 
+// A bond marked "either" keeps its configuration open whatever the coordinates show: a file that
+// states the mark, read again, must not gain the configuration of one conformer.
 void AssignBondStereo(const QZMolBase& mol, QZBondBase& bond) {
   bond.SetStereo(NoReferences, QZStereo::CisTrans, QZStereo::None);
+  if (QZHasDoubleEitherMark(bond)) return;
   QZAtomBase* r = bond.GetBgn();
   QZAtomBase* s = bond.GetEnd();
   if (!bond.IsChiral() || !r || !s) return;

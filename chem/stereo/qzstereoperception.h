@@ -39,7 +39,8 @@ bool QZCoordinatesShowTetrahedralHand(const QZMolBase& mol, const QZAtomBase& at
 
 // Cis/trans stereo of the stereogenic double bonds from the coordinates: a dihedral below 30
 // degrees between the first usable neighbours of the two ends is cis, above 150 trans; bonds in
-// between or without usable neighbours lose their stereo. bondMask, when given, has one byte per
+// between or without usable neighbours lose their stereo, and so do bonds marked "either"
+// (QZHasDoubleEitherMark). bondMask, when given, has one byte per
 // bond index and limits the work to bonds with a nonzero byte. False only for a molecule without
 // coordinates (dimension 0).
 bool QZ3DToBondStereo(QZMolBase& mol, const uint8_t* bondMask = nullptr);

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "chem/formats/qzwritestereo.h"
+#include "chem/model/qzbondstereomarks.h"
 #include "chem/model/qzconfbase.h"
 #include "chem/model/qzgraphmol.h"
+#include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzmcmolbase.h"
 #include "chem/model/qzmolfactory.h"
 #include "chem/model/qzsddata.h"
@@ -280,6 +283,49 @@ TEST(MaestroStereoProperties, ADrawnDoubleBondWithoutStereoStaysWithout) {
     EXPECT_EQ(IsomericSmiles(back), IsomericSmiles(expected));
     // The flag is no data of the molecule's: no SD item carries it on.
     EXPECT_FALSE(QZChem::QZHasSDData(back));
+  }
+}
+
+// trans-But-2-ene in 3D, C1-C2=C3-C4, with its double bond marked "either" when open.
+std::unique_ptr<QZChem::QZGraphMolecule> Butene3D(bool open) {
+  auto made = std::make_unique<QZChem::QZGraphMolecule>();
+  QZChem::QZGraphMolecule& mol = *made;
+  mol.SetTitle("butene");
+  const float xyz[4][3] = {
+      {-1.9f, 1.2f, 0.1f}, {-0.7f, 0.4f, 0}, {0.7f, -0.4f, 0}, {1.9f, -1.2f, -0.1f}};
+  QZChem::QZAtomBase* atoms[4];
+  for (int i = 0; i < 4; ++i) {
+    atoms[i] = mol.NewAtom(6);
+    atoms[i]->SetImplicitHCount(i == 0 || i == 3 ? 3 : 1);
+    mol.SetCoords(atoms[i], xyz[i]);
+  }
+  mol.NewBond(atoms[0], atoms[1], 1);
+  QZChem::QZBondBase* middle = mol.NewBond(atoms[1], atoms[2], 2);
+  mol.NewBond(atoms[2], atoms[3], 1);
+  mol.SetDimension(3);
+  if (open) QZChem::QZSetDoubleEitherMark(*middle);
+  return made;
+}
+
+// A 3D molecule whose double bond is marked "either" keeps it open through a record, although its
+// coordinates show trans: the record carries the flag, and the bond read back is marked again, so
+// that a writer's stereo perception leaves it open. Without the mark the coordinates' E is stated.
+TEST(MaestroStereoProperties, A3DDoubleBondMarkedEitherStaysOpen) {
+  const struct {
+    bool open;
+    const char* smiles;
+  } rows[] = {{true, "CC=CC"}, {false, "C/C=C/C"}};
+  const MolConverter converter(QZMaestro::TAG_ALL, QZMaestro::PERCEPTION_DEFAULT);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.smiles);
+    MaestroMol written;
+    converter.ConvertToMaestro(written, *Butene3D(row.open));
+    EXPECT_EQ(written.ct_properties.count("b_qz_cis_trans_stated"), row.open ? 1u : 0u);
+    EXPECT_EQ(written.ct_properties.count("s_st_EZ_1"), row.open ? 0u : 1u);
+    QZGraphMol back;
+    converter.ConvertToQZ(back, written);
+    QZChem::QZPrepareStereoForWrite(back, true, "test");
+    EXPECT_EQ(IsomericSmiles(back), row.smiles);
   }
 }
 

@@ -1,14 +1,13 @@
 #include "chem/formats/cdx/qzcdxfinish.h"
 
 #include <algorithm>  // for std::max
-#include <cstdint>   // for uint8_t, uint32_t
+#include <cstdint>   // for uint32_t
 #include <iterator>  // for std::next
 
 #include "chem/formats/cdx/qzcdxreadcontext.h"   // for QZChem::QZCDXReadContext
 #include "chem/formats/cdx/qzcdxtags.h"          // for QZChem::QZCDXCIPTagName
 #include "chem/formats/cdx/qzflip2d.h"           // for QZChem::QZFlip2DYCoords
 #include "chem/formats/mdl/qzmdlmarkstereo.h"    // for QZChem::QZMDLStereoFromBondStereo
-#include "chem/formats/mdl/qzmdlparity.h"        // for QZChem::QZMDLBondMark
 #include "chem/formats/mdl/qztypicalvalence.h"   // for QZChem::QZGetTypicalImplicitHCount
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"               // for QZChem::QZBondBase
@@ -19,8 +18,7 @@
 #include "chem/perception/qzkekulize.h"          // for QZChem::QZKekulize
 #include "chem/stereo/qzstereoperception.h"      // for QZChem::QZ3DToBondStereo
 #include "foundation/qziterhandle.h"             // for QZSystem::QZIterHandle
-#include "foundation/qzscratch.h"                // for QZSystem::QZScratchArray
-#include "foundation/qztags.h"                   // for QZSystem::QZGetTag, QZTagRegistry
+#include "foundation/qztags.h"                   // for QZSystem::QZGetTag
 
 namespace QZChem {
 
@@ -103,18 +101,6 @@ bool ApplyCIPLabels(QZMolBase& mol) {
   return labelled;
 }
 
-// Double-bond stereo from the drawing, except for the bonds drawn wavy (configuration open).
-void BondStereoFromDrawing(QZMolBase& mol) {
-  QZSystem::QZScratchArray<uint8_t> perceive(mol.GetMaxBondIdx());
-  for (size_t i = 0; i < perceive.Size(); ++i) perceive[i] = 1;
-  for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    if (bond->GetUIntData(QZSystem::QZTagRegistry::BondStereoTag) == QZMDLBondMark::DoubleEither) {
-      perceive[bond->GetIdx()] = 0;
-    }
-  }
-  QZ3DToBondStereo(mol, perceive.Data());
-}
-
 }  // namespace
 
 void QZFinishCDXDocument(QZCDXReadContext& context) {
@@ -133,7 +119,8 @@ void QZFinishCDXDocument(QZCDXReadContext& context) {
   QZFlip2DYCoords(mol);
   QZMDLStereoFromBondStereo(mol, false);
   const bool labelled = ApplyCIPLabels(mol);
-  if (!labelled) BondStereoFromDrawing(mol);
+  // Double-bond stereo from the drawing; the bonds drawn wavy keep their configuration open.
+  if (!labelled) QZ3DToBondStereo(mol);
 }
 
 }  // namespace QZChem

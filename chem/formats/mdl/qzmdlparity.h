@@ -7,6 +7,8 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
+#include "chem/model/qzbondstereomarks.h"  // for QZChem::QZBondMark
+
 namespace QZChem {
 
 class QZAtomBase;
@@ -14,14 +16,8 @@ class QZBondBase;
 class QZMCMolBase;
 class QZMolBase;
 
-// Values of the bond datum "QZBondStereo" (fixed tag QZSystem::QZTagRegistry::BondStereoTag): the
-// narrow end of a wedge or hash sits on the bond's begin atom.
-namespace QZMDLBondMark {
-constexpr uint32_t Hash = 1;
-constexpr uint32_t Wedge = 2;
-constexpr uint32_t Wavy = 5;
-constexpr uint32_t DoubleEither = 6;
-}  // namespace QZMDLBondMark
+// The values of the bond datum "QZBondStereo" that MDL bond lines carry.
+namespace QZMDLBondMark = QZBondMark;
 
 // Stores one of the QZMDLBondMark values on the bond.
 void QZSetMDLBondMark(QZBondBase& bond, uint32_t mark);
