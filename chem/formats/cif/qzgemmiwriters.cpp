@@ -7,6 +7,7 @@
 
 #include <cmath>    // for std::fabs, std::floor
 #include <cstdint>  // for uint32_t
+#include <cstring>  // for std::memcpy
 
 #include <gemmi/sprintf.hpp>   // for gstb_snprintf
 #include <gemmi/to_mmcif.hpp>  // for gemmi::update_mmcif_block
@@ -28,6 +29,25 @@ constexpr double kFractions[] = {1e-1, 1e-2, 1e-3, 1e-4};
 
 double Power(int exponent) { return exponent >= 0 ? kPowers[exponent] : kFractions[-exponent - 1]; }
 
+// Each number below 100 as two digits, for writing digits in pairs.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The power of ten of the first digit %g writes of a magnitude in [1e-4, 10^precision): counted
+// from the units, near which coordinates and displacements lie.
+int LeadingExponent(double magnitude, int precision) {
+  int exponent = 0;
+  if (magnitude >= 1.0) {
+    while (exponent + 1 < precision && magnitude >= kPowers[exponent + 1]) ++exponent;
+  } else {
+    exponent = -1;
+    while (exponent > -4 && magnitude < Power(exponent)) --exponent;
+  }
+  return exponent;
+}
+
 // "%.<precision>g" (precision 6 or 9) of a value that %g writes without an exponent, rounded in
 // integers: the value scaled to precision digits before the point is exact to within 1e-7 of a
 // unit, so that rounding it to the nearest whole number is the correct rounding, unless it lies
@@ -35,8 +55,7 @@ double Power(int exponent) { return exponent >= 0 ? kPowers[exponent] : kFractio
 char* PutFixedDigits(char* out, double value, int precision) {
   const double magnitude = std::fabs(value);
   if (!(magnitude >= kFractions[3] && magnitude < kPowers[precision])) return nullptr;
-  int exponent = precision - 1;
-  while (exponent > -4 && magnitude < Power(exponent)) --exponent;
+  const int exponent = LeadingExponent(magnitude, precision);
   const int decimals = precision - 1 - exponent;
   const double scaled = magnitude * kPowers[decimals];
   double whole = std::floor(scaled);
@@ -45,25 +64,37 @@ char* PutFixedDigits(char* out, double value, int precision) {
   if (fraction > 0.5) whole += 1.0;
   // The bounds above are not exact and rounding may carry: the digits must number precision.
   if (whole < kPowers[precision - 1] || whole >= kPowers[precision]) return nullptr;
-  // At most nine digits: 32 bits hold them.
-  char digits[16];
-  for (auto rest = static_cast<uint32_t>(whole), at = static_cast<uint32_t>(precision); at > 0;
-       rest /= 10) {
-    digits[--at] = static_cast<char>('0' + rest % 10);
-  }
+  // At most nine digits: 32 bits hold them. The zeros that end the fraction go.
+  auto rest = static_cast<uint32_t>(whole);
   const int integers = exponent >= 0 ? exponent + 1 : 0;
   int count = precision;
-  while (count > integers && digits[count - 1] == '0') --count;
+  while (count > integers && rest % 10 == 0) {
+    rest /= 10;
+    --count;
+  }
+  char digits[16];
+  char* first = digits + count;
+  for (; rest >= 100; rest /= 100) std::memcpy(first -= 2, kDigitPairs + 2 * (rest % 100), 2);
+  if (rest >= 10) {
+    std::memcpy(first -= 2, kDigitPairs + 2 * rest, 2);
+  } else {
+    *--first = static_cast<char>('0' + rest);
+  }
   char* at = out;
   if (value < 0) *at++ = '-';
   if (exponent < 0) {
     *at++ = '0';
     *at++ = '.';
     for (int zero = exponent + 1; zero < 0; ++zero) *at++ = '0';
+    std::memcpy(at, digits, static_cast<size_t>(count));
+    return at + count;
   }
-  for (int digit = 0; digit < count; ++digit) {
-    if (digit == integers && integers > 0) *at++ = '.';
-    *at++ = digits[digit];
+  std::memcpy(at, digits, static_cast<size_t>(integers));
+  at += integers;
+  if (count > integers) {
+    *at++ = '.';
+    std::memcpy(at, digits + integers, static_cast<size_t>(count - integers));
+    at += count - integers;
   }
   return at;
 }

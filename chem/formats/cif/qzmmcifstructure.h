@@ -47,6 +47,10 @@ void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
 std::string QZSpacedFormula(const std::string& formula);
 // Gives each residue whose entity id is empty or a single blank the name of its subchain's entity.
 void QZAddMissingEntityIds(gemmi::Structure& structure);
+// gemmi's ensure_entities (an entity for each subchain no entity lists: its chain's polymer, its
+// ligand or the waters; a polymer type for each polymer entity without one), in time linear in
+// the subchains. Throws what gemmi throws for a subchain id that varies inside a residue span.
+void QZEnsureEntities(gemmi::Structure& structure);
 
 }  // namespace QZChem
 
