@@ -1,6 +1,6 @@
 #include "chem/formats/cif/qzmmcifatomsites.h"
 
-#include <algorithm>    // for std::all_of, std::max
+#include <algorithm>    // for std::all_of
 #include <array>        // for std::array
 #include <charconv>     // for std::to_chars
 #include <cstdlib>      // for std::strtol
@@ -149,10 +149,12 @@ class SiteRowText {
 
  private:
   static constexpr size_t kChunk = 1 << 16;
+  static constexpr size_t kRoomAhead = 1 << 12;
 
-  // The end of the text, with room for count more bytes.
+  // The end of the text, with room for count more bytes. The string's own growth is geometric;
+  // the room is made a little ahead, so that the memory beyond what the rows take stays untouched.
   char* Room(size_t count) {
-    if (text_.size() - size_ < count) text_.resize(std::max(2 * text_.size(), size_ + count));
+    if (text_.size() - size_ < count) text_.resize(size_ + count + kRoomAhead);
     return &text_[size_];
   }
   // The place of a value of count bytes, after its separator, with room for the line end.
