@@ -1,6 +1,7 @@
 #include "chem/formats/cif/qzcifcutloops.h"
 
 #include <algorithm>      // for std::all_of, std::any_of
+#include <array>          // for std::array
 #include <cstddef>        // for size_t
 #include <cstdint>        // for uint32_t, UINT32_MAX
 #include <cstring>        // for std::memchr
@@ -56,6 +57,102 @@ struct Loop {
   std::vector<QZCIFCutLoop::Span> spans;
 };
 
+// The bytes of the lines of values the loop scan takes whole (TakePlainLines): a value's bytes,
+// those of them that begin no plain value (a quote, a tag, a comment, a frame reference), the
+// initials of reserved words, blanks, and any other byte, which only the scanner may judge.
+enum PlainLineByte : unsigned char {
+  kPlainLineOther,
+  kPlainLineBlank,
+  kPlainLineValue,
+  kPlainLineNoStart,
+  kPlainLineReservedInitial,
+};
+
+constexpr std::array<unsigned char, 256> kPlainLineBytes = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = '!'; c <= '~'; ++c) classes[static_cast<size_t>(c)] = kPlainLineValue;
+  for (const char c : {'\'', '"', '_', '#', '$'}) {
+    classes[static_cast<unsigned char>(c)] = kPlainLineNoStart;
+  }
+  for (const char c : {'d', 'l', 's', 'g', 'D', 'L', 'S', 'G'}) {
+    classes[static_cast<unsigned char>(c)] = kPlainLineReservedInitial;
+  }
+  for (const char c : {' ', '\t', '\r'}) classes[static_cast<unsigned char>(c)] = kPlainLineBlank;
+  return classes;
+}();
+
+unsigned char PlainLineByteOf(char c) { return kPlainLineBytes[static_cast<unsigned char>(c)]; }
+
+// A word the scanner takes for a reserved word (or refuses as one).
+bool IsReservedWord(std::string_view word) {
+  return word.size() >= 5 &&
+         (QZCIFStartsWithNoCase(word, "data_") || QZCIFStartsWithNoCase(word, "loop_") ||
+          QZCIFStartsWithNoCase(word, "save_") || QZCIFStartsWithNoCase(word, "global_") ||
+          QZCIFStartsWithNoCase(word, "stop_"));
+}
+
+// Counts the words of text[begin, end), a line without its line break, into loop (their spans
+// too when asked); false, with loop as it was, when some word is not a plain value.
+bool TakePlainLine(std::string_view text, size_t begin, size_t end, Loop& loop, bool keepSpans) {
+  const char* const data = text.data();
+  const char* at = data + begin;
+  const char* const lineEnd = data + end;
+  const size_t spansBefore = loop.spans.size();
+  size_t values = 0;
+  const char* lastEnd = nullptr;
+  while (at < lineEnd) {
+    const unsigned char first = PlainLineByteOf(*at);
+    if (first == kPlainLineBlank) {
+      ++at;
+      continue;
+    }
+    const char* const word = at;
+    if (first == kPlainLineOther || first == kPlainLineNoStart) break;
+    do {
+      ++at;
+    } while (at < lineEnd && PlainLineByteOf(*at) >= kPlainLineValue);
+    if ((at < lineEnd && PlainLineByteOf(*at) != kPlainLineBlank) ||
+        (first == kPlainLineReservedInitial &&
+         IsReservedWord(std::string_view(word, static_cast<size_t>(at - word))))) {
+      at = word;
+      break;
+    }
+    ++values;
+    lastEnd = at;
+    if (keepSpans) {
+      loop.spans.push_back({static_cast<uint32_t>(word - data), static_cast<uint32_t>(at - data)});
+    }
+  }
+  if (at < lineEnd) {
+    loop.spans.resize(spansBefore);
+    return false;
+  }
+  loop.values += values;
+  if (lastEnd) loop.end = static_cast<size_t>(lastEnd - data);
+  return true;
+}
+
+// The values of a loop fill most of a large text, a row a line, and a line of plain words (none a
+// quote, text field, comment, tag or reserved word) holds nothing but values: from the end of a
+// value that ends its line, such whole lines are counted (and their spans kept) without the
+// scanner, which goes on at the first other line. Returns where it goes on, or 0 when no line was
+// taken.
+size_t TakePlainLines(std::string_view text, size_t valueEnd, Loop& loop, bool keepSpans) {
+  size_t at = valueEnd;
+  while (at < text.size() && PlainLineByteOf(text[at]) == kPlainLineBlank) ++at;
+  if (at == text.size() || text[at] != '\n') return 0;
+  size_t resume = 0;
+  // A ';' that opens a line opens a text field.
+  for (size_t line = at + 1; line < text.size() && text[line] != ';';) {
+    const size_t lineEnd = text.find('\n', line);
+    if (lineEnd == std::string_view::npos || !TakePlainLine(text, line, lineEnd, loop, keepSpans)) {
+      break;
+    }
+    line = resume = lineEnd + 1;
+  }
+  return resume;
+}
+
 // The loop after its "loop_" token: its tags, then its values up to the next tag, reserved word
 // or the end (held back for the caller). False where the parser would fail.
 // A loop whose first tag is of one of categories (none given: no loop) keeps its value spans.
@@ -82,6 +179,9 @@ bool ReadLoop(Scanner& scanner, std::string_view text, const Token& start,
       loop.spans.push_back({static_cast<uint32_t>(token.begin), static_cast<uint32_t>(token.end)});
     }
     loop.end = token.end;
+    if (const size_t resume = TakePlainLines(text, token.end, loop, spans)) {
+      scanner = Scanner(text, resume);
+    }
     if (!scanner.Next(token)) return false;
   }
   if (loop.values % loop.tags.size() != 0) return false;

@@ -6,7 +6,8 @@
 #include "chem/formats/cif/qzgemmiwriters.h"
 
 #include <cmath>    // for std::fabs, std::floor
-#include <cstdint>  // for uint64_t
+#include <cstdint>  // for uint32_t
+#include <cstring>  // for std::memcpy
 
 #include <gemmi/sprintf.hpp>   // for gstb_snprintf
 #include <gemmi/to_mmcif.hpp>  // for gemmi::update_mmcif_block
@@ -17,10 +18,9 @@ namespace QZChem {
 namespace {
 
 // gemmi's to_str, without the string it returns.
-void SetFormatted(std::string& text, const char* format, double value) {
-  char buffer[32];
-  const int length = gstb_snprintf(buffer, sizeof buffer, format, value);
-  text.assign(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+char* PutFormatted(char* out, const char* format, double value) {
+  const int length = gstb_snprintf(out, static_cast<int>(kGemmiNumberRoom), format, value);
+  return out + (length > 0 ? length : 0);
 }
 
 // Exact powers of ten (to 10^12) as multipliers, and the doubles nearest 10^-4 to 10^-1 as bounds.
@@ -29,45 +29,74 @@ constexpr double kFractions[] = {1e-1, 1e-2, 1e-3, 1e-4};
 
 double Power(int exponent) { return exponent >= 0 ? kPowers[exponent] : kFractions[-exponent - 1]; }
 
+// Each number below 100 as two digits, for writing digits in pairs.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The power of ten of the first digit %g writes of a magnitude in [1e-4, 10^precision): counted
+// from the units, near which coordinates and displacements lie.
+int LeadingExponent(double magnitude, int precision) {
+  int exponent = 0;
+  if (magnitude >= 1.0) {
+    while (exponent + 1 < precision && magnitude >= kPowers[exponent + 1]) ++exponent;
+  } else {
+    exponent = -1;
+    while (exponent > -4 && magnitude < Power(exponent)) --exponent;
+  }
+  return exponent;
+}
+
 // "%.<precision>g" (precision 6 or 9) of a value that %g writes without an exponent, rounded in
 // integers: the value scaled to precision digits before the point is exact to within 1e-7 of a
 // unit, so that rounding it to the nearest whole number is the correct rounding, unless it lies
-// near half a unit; there, and for a value %g writes with an exponent, false (text untouched).
-bool SetFixedDigits(std::string& text, double value, int precision) {
+// near half a unit; there, and for a value %g writes with an exponent, null (nothing written).
+char* PutFixedDigits(char* out, double value, int precision) {
   const double magnitude = std::fabs(value);
-  if (!(magnitude >= kFractions[3] && magnitude < kPowers[precision])) return false;
-  int exponent = precision - 1;
-  while (exponent > -4 && magnitude < Power(exponent)) --exponent;
+  if (!(magnitude >= kFractions[3] && magnitude < kPowers[precision])) return nullptr;
+  const int exponent = LeadingExponent(magnitude, precision);
   const int decimals = precision - 1 - exponent;
   const double scaled = magnitude * kPowers[decimals];
   double whole = std::floor(scaled);
   const double fraction = scaled - whole;
-  if (std::fabs(fraction - 0.5) < 1e-6) return false;
+  if (std::fabs(fraction - 0.5) < 1e-6) return nullptr;
   if (fraction > 0.5) whole += 1.0;
   // The bounds above are not exact and rounding may carry: the digits must number precision.
-  if (whole < kPowers[precision - 1] || whole >= kPowers[precision]) return false;
-  char digits[16];
-  for (auto rest = static_cast<uint64_t>(whole), at = static_cast<uint64_t>(precision); at > 0;
-       rest /= 10) {
-    digits[--at] = static_cast<char>('0' + rest % 10);
-  }
+  if (whole < kPowers[precision - 1] || whole >= kPowers[precision]) return nullptr;
+  // At most nine digits: 32 bits hold them. The zeros that end the fraction go.
+  auto rest = static_cast<uint32_t>(whole);
   const int integers = exponent >= 0 ? exponent + 1 : 0;
   int count = precision;
-  while (count > integers && digits[count - 1] == '0') --count;
-  char out[32];
+  while (count > integers && rest % 10 == 0) {
+    rest /= 10;
+    --count;
+  }
+  char digits[16];
+  char* first = digits + count;
+  for (; rest >= 100; rest /= 100) std::memcpy(first -= 2, kDigitPairs + 2 * (rest % 100), 2);
+  if (rest >= 10) {
+    std::memcpy(first -= 2, kDigitPairs + 2 * rest, 2);
+  } else {
+    *--first = static_cast<char>('0' + rest);
+  }
   char* at = out;
   if (value < 0) *at++ = '-';
   if (exponent < 0) {
     *at++ = '0';
     *at++ = '.';
     for (int zero = exponent + 1; zero < 0; ++zero) *at++ = '0';
+    std::memcpy(at, digits, static_cast<size_t>(count));
+    return at + count;
   }
-  for (int digit = 0; digit < count; ++digit) {
-    if (digit == integers && integers > 0) *at++ = '.';
-    *at++ = digits[digit];
+  std::memcpy(at, digits, static_cast<size_t>(integers));
+  at += integers;
+  if (count > integers) {
+    *at++ = '.';
+    std::memcpy(at, digits + integers, static_cast<size_t>(count - integers));
+    at += count - integers;
   }
-  text.assign(out, at);
-  return true;
+  return at;
 }
 
 }  // namespace
@@ -75,13 +104,15 @@ bool SetFixedDigits(std::string& text, double value, int precision) {
 // Nearly every coordinate and displacement takes the integer rounding, several times faster than
 // stb_sprintf, which keeps the rest: exponents, and ties, which it rounds up where the C library
 // rounds to even.
-void QZSetGemmiNumberText(std::string& text, double value) {
-  if (!SetFixedDigits(text, value, 9)) SetFormatted(text, "%.9g", value);
+char* QZPutGemmiNumber(char* out, double value) {
+  char* end = PutFixedDigits(out, value, 9);
+  return end ? end : PutFormatted(out, "%.9g", value);
 }
 
-void QZSetGemmiNumberText(std::string& text, float value) {
+char* QZPutGemmiNumber(char* out, float value) {
   const double exact = value;
-  if (!SetFixedDigits(text, exact, 6)) SetFormatted(text, "%.6g", exact);
+  char* end = PutFixedDigits(out, exact, 6);
+  return end ? end : PutFormatted(out, "%.6g", exact);
 }
 
 }  // namespace QZChem

@@ -3,13 +3,17 @@
 #ifndef QZ_CHEM_FORMATS_CIF_QZGEMMIWRITERS_H
 #define QZ_CHEM_FORMATS_CIF_QZGEMMIWRITERS_H
 
-#include <string>  // for std::string
+#include <cstddef>  // for size_t
 
 namespace QZChem {
 
-// value as gemmi's to_str gives a double ("%.9g") and a float ("%.6g"), into text.
-void QZSetGemmiNumberText(std::string& text, double value);
-void QZSetGemmiNumberText(std::string& text, float value);
+// The bytes the longest number text takes.
+constexpr size_t kGemmiNumberRoom = 32;
+
+// value as gemmi's to_str gives a double ("%.9g") and a float ("%.6g"), written at out, which has
+// kGemmiNumberRoom bytes of room; returns the end of the text (no terminating zero).
+char* QZPutGemmiNumber(char* out, double value);
+char* QZPutGemmiNumber(char* out, float value);
 
 }  // namespace QZChem
 

@@ -1,11 +1,13 @@
 #include "chem/formats/cif/qzmmcifatomsites.h"
 
-#include <array>         // for std::array
-#include <charconv>      // for std::to_chars
-#include <cstdlib>       // for std::strtol
-#include <string_view>   // for std::string_view
+#include <algorithm>    // for std::all_of
+#include <array>        // for std::array
+#include <charconv>     // for std::to_chars
+#include <cstdlib>      // for std::strtol
+#include <cstring>      // for std::memcpy
+#include <string_view>  // for std::string_view
 
-#include "chem/formats/cif/qzgemmiwriters.h"  // for QZChem::QZSetGemmiNumberText
+#include "chem/formats/cif/qzgemmiwriters.h"  // for QZChem::QZPutGemmiNumber, kGemmiNumberRoom
 #include "foundation/qzstream.h"               // for QZPlatform::qzostream
 
 namespace QZChem {
@@ -21,12 +23,6 @@ constexpr std::array<const char*, 21> kSiteTags = {
     "Cartn_z",           "occupancy",    "B_iso_or_equiv",   "pdbx_formal_charge",
     "auth_seq_id",       "auth_asym_id", "pdbx_PDB_model_num", "auth_comp_id",
     "auth_atom_id"};
-
-enum SiteColumn : size_t {
-  Group, Id, Element, AtomName, AltLoc, ResidueName, Subchain, Entity, LabelSeq, InsertCode,
-  X, Y, Z, Occupancy, BIso, Charge, AuthSeq, Chain, ModelNum, AuthResidueName, AuthAtomName
-};
-static_assert(AuthAtomName + 1 == kSiteTags.size(), "one column for each tag");
 
 constexpr std::array<const char*, 8> kDisplacementTags = {
     "id", "type_symbol", "U[1][1]", "U[2][2]", "U[3][3]", "U[1][2]", "U[1][3]", "U[2][3]"};
@@ -54,12 +50,6 @@ const std::vector<std::string>& FullTagsOf(Table table) {
   return table == Table::Sites ? kSites : kDisplacements;
 }
 
-void SetInteger(std::string& text, long value) {
-  char buffer[24];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  text.assign(buffer, written.ptr);
-}
-
 std::string QuotedOr(const std::string& text, const char* missing) {
   return text.empty() ? std::string(missing) : gemmi::cif::quote(text);
 }
@@ -79,41 +69,134 @@ long ModelNumber(const gemmi::Model& model) {
   return std::strtol(ModelText(model).c_str(), nullptr, 10);
 }
 
-// A text field as gemmi writes it: its CR LF line ends as LF.
-void AppendTextField(std::string& line, std::string_view field) {
-  for (size_t begin = 0;;) {
-    const size_t end = field.find("\r\n", begin);
-    line.append(field.substr(begin, end == std::string_view::npos ? end : end - begin));
-    if (end == std::string_view::npos) return;
-    begin = end + 1;
+// One value of a row as gemmi writes it: its quoted text, and whether that is a text field, which
+// goes on lines of its own.
+struct SiteValue {
+  std::string_view text;
+  bool field = false;
+};
+
+// A quoted text kept with its kind, for the values that hold for a whole residue, chain or model.
+struct QuotedSiteText {
+  std::string text;
+  bool field = false;
+
+  void Set(std::string quoted) {
+    text = std::move(quoted);
+    field = gemmi::cif::is_text_field(text);
   }
+  SiteValue Value() const { return {text, field}; }
+};
+
+// gemmi's quote of text: text itself when it needs no quotes (nearly every atom name), else the
+// quoted copy put in scratch.
+SiteValue QuoteSiteText(const std::string& text, QuotedSiteText& scratch) {
+  const bool plain =
+      !text.empty() && !gemmi::cif::is_null(text) &&
+      std::all_of(text.begin(), text.end(), [](char c) { return gemmi::cif::char_table(c) == 1; });
+  if (plain) return {text, false};
+  scratch.Set(gemmi::cif::quote(text));
+  return scratch.Value();
 }
 
-// One row as gemmi writes the values of a loop, appended to line: a blank between two values, a
-// text field on lines of its own.
-void AppendRow(std::string& line, const std::vector<std::string>& values) {
-  bool afterField = false;
-  for (size_t column = 0; column < values.size(); ++column) {
-    const std::string& value = values[column];
-    const bool field = gemmi::cif::is_text_field(value);
-    if (column > 0) line += afterField || field ? '\n' : ' ';
-    if (field) {
-      AppendTextField(line, value);
-    } else {
-      line += value;
+// The rows of a loop as gemmi writes its values, appended to a text: a blank between two values,
+// a text field on lines of its own with its CR LF line ends as LF. With a stream, the text is
+// handed on in chunks of about kChunk bytes, so that a large table needs no copy of its own.
+class SiteRowText {
+ public:
+  explicit SiteRowText(std::string& text) : text_(text), size_(text.size()) {}
+  SiteRowText(std::string& chunk, QZPlatform::qzostream& out) : text_(chunk), size_(0), out_(&out) {
+    text_.resize(2 * kChunk);
+  }
+
+  void Put(SiteValue value) {
+    char* at = Begin(value.text.size(), value.field);
+    if (!value.field) {
+      std::memcpy(at, value.text.data(), value.text.size());
+      End(at + value.text.size(), false);
+      return;
     }
-    afterField = field;
+    for (size_t begin = 0;;) {
+      const size_t end = value.text.find("\r\n", begin);
+      const size_t count = (end == std::string_view::npos ? value.text.size() : end) - begin;
+      std::memcpy(at, value.text.data() + begin, count);
+      at += count;
+      if (end == std::string_view::npos) break;
+      begin = end + 1;
+    }
+    End(at, true);
   }
-  line += '\n';
-}
+  template <typename Number>
+  void PutNumber(Number value) {
+    End(QZPutGemmiNumber(Begin(kGemmiNumberRoom, false), value), false);
+  }
+  void PutInteger(long value) {
+    constexpr size_t kRoom = 24;
+    char* at = Begin(kRoom, false);
+    End(std::to_chars(at, at + kRoom, value).ptr, false);
+  }
+  void EndRow() {
+    *Room(1) = '\n';
+    ++size_;
+    inRow_ = false;
+    if (out_ && size_ >= kChunk) Flush();
+  }
+  // The rows end: the text holds them, or the stream has them.
+  void Close() {
+    if (out_) Flush();
+    text_.resize(size_);
+  }
 
-// line is the row's room, kept from row to row.
-void WriteRow(QZPlatform::qzostream& out, std::string& line,
-              const std::vector<std::string>& values) {
-  line.clear();
-  AppendRow(line, values);
-  out.WriteString(line);
-}
+ private:
+  static constexpr size_t kChunk = 1 << 16;
+  static constexpr size_t kRoomAhead = 1 << 12;
+
+  // The end of the text, with room for count more bytes. The string's own growth is geometric;
+  // the room is made a little ahead, so that the memory beyond what the rows take stays untouched.
+  char* Room(size_t count) {
+    if (text_.size() - size_ < count) text_.resize(size_ + count + kRoomAhead);
+    return &text_[size_];
+  }
+  // The place of a value of count bytes, after its separator, with room for the line end.
+  char* Begin(size_t count, bool field) {
+    char* at = Room(count + 2);
+    if (inRow_) *at++ = afterField_ || field ? '\n' : ' ';
+    return at;
+  }
+  void End(char* at, bool field) {
+    size_ = static_cast<size_t>(at - text_.data());
+    inRow_ = true;
+    afterField_ = field;
+  }
+  void Flush() {
+    out_->Write(text_.data(), size_);
+    size_ = 0;
+  }
+
+  std::string& text_;
+  size_t size_;
+  QZPlatform::qzostream* out_ = nullptr;
+  bool inRow_ = false;
+  bool afterField_ = false;
+};
+
+// The rows of a table as the values of a gemmi loop.
+class SiteLoopValues {
+ public:
+  explicit SiteLoopValues(std::vector<std::string>& values) : values_(values) {}
+
+  void Put(SiteValue value) { values_.emplace_back(value.text); }
+  template <typename Number>
+  void PutNumber(Number value) {
+    char text[kGemmiNumberRoom];
+    values_.emplace_back(text, QZPutGemmiNumber(text, value));
+  }
+  void PutInteger(long value) { values_.push_back(std::to_string(value)); }
+  void EndRow() {}
+
+ private:
+  std::vector<std::string>& values_;
+};
 
 }  // namespace
 
@@ -166,46 +249,60 @@ bool QZMMCIFAtomSites::IsPlace(const gemmi::cif::Item& item, Table& table) {
   return false;
 }
 
-template <typename Visit>
-void QZMMCIFAtomSites::ForEachSite(long firstId, Visit visit) const {
-  std::vector<std::string> values(kSiteTags.size());
+template <typename Sink>
+void QZMMCIFAtomSites::PutSites(long firstId, Sink& rows) const {
+  QuotedSiteText model, chain, residueName, subchain, entity, atomName;
+  std::string labelSeq, authSeq;
   long id = firstId;
-  for (const gemmi::Model& model : structure_.models) {
-    values[ModelNum] = ModelText(model);
-    for (const gemmi::Chain& chain : model.chains) {
-      values[Chain] = gemmi::cif::quote(chain.name);
-      for (const gemmi::Residue& residue : chain.residues) {
-        values[Group] = residue.het_flag != 'H' ? "ATOM" : "HETATM";
-        values[ResidueName] = values[AuthResidueName] = gemmi::cif::quote(residue.name);
-        values[Subchain] = QuotedOr(residue.subchain, ".");
-        const auto entity = residue.subchain.empty() ? entityOfSubchain_.end()
-                                                     : entityOfSubchain_.find(residue.subchain);
-        values[Entity] =
-            entity != entityOfSubchain_.end() ? entity->second : QuotedOr(residue.entity_id, ".");
-        values[LabelSeq] = residue.label_seq.str('.');
-        values[InsertCode].assign(1, residue.seqid.has_icode() ? residue.seqid.icode : '?');
-        values[AuthSeq] = residue.seqid.num.str();
+  for (const gemmi::Model& eachModel : structure_.models) {
+    model.Set(ModelText(eachModel));
+    for (const gemmi::Chain& eachChain : eachModel.chains) {
+      chain.Set(gemmi::cif::quote(eachChain.name));
+      for (const gemmi::Residue& residue : eachChain.residues) {
+        const SiteValue group{residue.het_flag != 'H' ? "ATOM" : "HETATM"};
+        residueName.Set(gemmi::cif::quote(residue.name));
+        subchain.Set(QuotedOr(residue.subchain, "."));
+        const auto found = residue.subchain.empty() ? entityOfSubchain_.end()
+                                                    : entityOfSubchain_.find(residue.subchain);
+        entity.Set(found != entityOfSubchain_.end() ? found->second
+                                                    : QuotedOr(residue.entity_id, "."));
+        labelSeq = residue.label_seq.str('.');
+        const char insertCode = residue.seqid.has_icode() ? residue.seqid.icode : '?';
+        authSeq = residue.seqid.num.str();
         for (const gemmi::Atom& atom : residue.atoms) {
-          SetInteger(values[Id], id++);
-          values[Element] = atom.element.uname();
-          values[AtomName] = values[AuthAtomName] = gemmi::cif::quote(atom.name);
-          values[AltLoc].assign(1, atom.altloc_or('.'));
-          QZSetGemmiNumberText(values[X], atom.pos.x);
-          QZSetGemmiNumberText(values[Y], atom.pos.y);
-          QZSetGemmiNumberText(values[Z], atom.pos.z);
-          QZSetGemmiNumberText(values[Occupancy], atom.occ);
-          QZSetGemmiNumberText(values[BIso], atom.b_iso);
-          SetInteger(values[Charge], atom.charge);
-          visit(values);
+          const SiteValue name = QuoteSiteText(atom.name, atomName);
+          const char altloc = atom.altloc_or('.');
+          // The columns of kSiteTags, in their order.
+          rows.Put(group);
+          rows.PutInteger(id++);
+          rows.Put({atom.element.uname()});
+          rows.Put(name);
+          rows.Put({std::string_view(&altloc, 1)});
+          rows.Put(residueName.Value());
+          rows.Put(subchain.Value());
+          rows.Put(entity.Value());
+          rows.Put({labelSeq});
+          rows.Put({std::string_view(&insertCode, 1)});
+          rows.PutNumber(atom.pos.x);
+          rows.PutNumber(atom.pos.y);
+          rows.PutNumber(atom.pos.z);
+          rows.PutNumber(atom.occ);
+          rows.PutNumber(atom.b_iso);
+          rows.PutInteger(atom.charge);
+          rows.Put({authSeq});
+          rows.Put(chain.Value());
+          rows.Put(model.Value());
+          rows.Put(residueName.Value());
+          rows.Put(name);
+          rows.EndRow();
         }
       }
     }
   }
 }
 
-template <typename Visit>
-void QZMMCIFAtomSites::ForEachDisplacement(long firstId, Visit visit) const {
-  std::vector<std::string> values(kDisplacementTags.size());
+template <typename Sink>
+void QZMMCIFAtomSites::PutDisplacements(long firstId, Sink& rows) const {
   long id = firstId - 1;
   for (const gemmi::Model& model : structure_.models) {
     for (const gemmi::Chain& chain : model.chains) {
@@ -213,26 +310,23 @@ void QZMMCIFAtomSites::ForEachDisplacement(long firstId, Visit visit) const {
         for (const gemmi::Atom& atom : residue.atoms) {
           ++id;
           if (!atom.aniso.nonzero()) continue;
-          SetInteger(values[0], id);
-          values[1] = atom.element.uname();
+          rows.PutInteger(id);
+          rows.Put({atom.element.uname()});
           const gemmi::SMat33<float>& u = atom.aniso;
-          size_t column = 2;
-          for (float value : {u.u11, u.u22, u.u33, u.u12, u.u13, u.u23}) {
-            QZSetGemmiNumberText(values[column++], value);
-          }
-          visit(values);
+          for (float value : {u.u11, u.u22, u.u33, u.u12, u.u13, u.u23}) rows.PutNumber(value);
+          rows.EndRow();
         }
       }
     }
   }
 }
 
-template <typename Visit>
-void QZMMCIFAtomSites::ForEachRow(Table table, long firstId, Visit visit) const {
+template <typename Sink>
+void QZMMCIFAtomSites::PutRows(Table table, long firstId, Sink& rows) const {
   if (table == Table::Sites) {
-    ForEachSite(firstId, visit);
+    PutSites(firstId, rows);
   } else {
-    ForEachDisplacement(firstId, visit);
+    PutDisplacements(firstId, rows);
   }
 }
 
@@ -247,28 +341,31 @@ std::string QZMMCIFAtomSites::LoopHead(Table table) {
 
 void QZMMCIFAtomSites::Write(QZPlatform::qzostream& out, Table table) const {
   out.WriteString(LoopHead(table));
-  std::string line;
-  ForEachRow(table, 1, [&](const std::vector<std::string>& values) { WriteRow(out, line, values); });
+  std::string chunk;
+  SiteRowText rows(chunk, out);
+  PutRows(table, 1, rows);
+  rows.Close();
 }
 
 void QZMMCIFAtomSites::WriteSiteRows(QZPlatform::qzostream& out, long& lastId) const {
-  std::string line;
-  ForEachSite(lastId + 1,
-              [&](const std::vector<std::string>& values) { WriteRow(out, line, values); });
+  std::string chunk;
+  SiteRowText rows(chunk, out);
+  PutSites(lastId + 1, rows);
+  rows.Close();
   lastId += static_cast<long>(sites_);
 }
 
 void QZMMCIFAtomSites::AppendDisplacementRows(std::string& text, long lastId) const {
-  ForEachDisplacement(lastId + 1,
-                      [&](const std::vector<std::string>& values) { AppendRow(text, values); });
+  SiteRowText rows(text);
+  PutDisplacements(lastId + 1, rows);
+  rows.Close();
 }
 
 gemmi::cif::Loop QZMMCIFAtomSites::Loop(Table table) const {
   gemmi::cif::Loop loop;
   loop.tags = FullTagsOf(table);
-  ForEachRow(table, 1, [&](const std::vector<std::string>& values) {
-    loop.values.insert(loop.values.end(), values.begin(), values.end());
-  });
+  SiteLoopValues rows(loop.values);
+  PutRows(table, 1, rows);
   return loop;
 }
 

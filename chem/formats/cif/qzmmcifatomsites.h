@@ -55,13 +55,14 @@ class QZMMCIFAtomSites {
   gemmi::cif::Loop Loop(Table table) const;
 
  private:
-  // The columns' texts of each row of table in turn, the site ids from firstId on.
-  template <typename Visit>
-  void ForEachRow(Table table, long firstId, Visit visit) const;
-  template <typename Visit>
-  void ForEachSite(long firstId, Visit visit) const;
-  template <typename Visit>
-  void ForEachDisplacement(long firstId, Visit visit) const;
+  // The values of each row of table in turn, the site ids from firstId on, put into rows (a
+  // row text or a loop's values).
+  template <typename Sink>
+  void PutRows(Table table, long firstId, Sink& rows) const;
+  template <typename Sink>
+  void PutSites(long firstId, Sink& rows) const;
+  template <typename Sink>
+  void PutDisplacements(long firstId, Sink& rows) const;
 
   const gemmi::Structure& structure_;
   // The quoted name of the first entity listing each subchain.

@@ -3,6 +3,7 @@
 #include <algorithm>      // for std::find
 #include <cctype>         // for std::toupper
 #include <string>         // for std::string
+#include <string_view>    // for std::string_view
 #include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
@@ -10,42 +11,54 @@
 #include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZCollectEditableAtomsByResidue
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
-#include "foundation/qzstringutil.h"               // for QZSystem::QZTrim
 
 namespace QZChem {
 
 namespace {
 
-// An alternate location and a trimmed name: the atom sites one name may have within a residue.
-std::string SiteKey(const QZAtomBase& atom, const std::string& name) {
-  return QZGetAtomResidue(atom).AlternateLocation + name;
+// A name without the blanks and tabs around it, in place.
+std::string_view TrimmedAtomName(const QZAtomBase& atom) {
+  const std::string_view name(atom.GetName());
+  const size_t first = name.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(" \t") - first + 1);
 }
+
+// An alternate location and a trimmed name: the atom sites one name may have within a residue.
+struct ResidueAtomSite {
+  char alternateLocation;
+  std::string_view name;
+
+  bool operator==(const ResidueAtomSite& other) const {
+    return alternateLocation == other.alternateLocation && name == other.name;
+  }
+  std::string Key() const { return alternateLocation + std::string(name); }
+};
 
 // A residue of more atoms than this finds repeated sites with a set, a smaller one by looking back.
 constexpr size_t kLookBackAtoms = 64;
 
 void NameResidueAtoms(const std::vector<QZAtomBase*>& atoms) {
-  std::vector<std::string> names;
-  std::vector<std::string> sites;
-  names.reserve(atoms.size());
+  // Views of the names as they are before any is changed.
+  std::vector<ResidueAtomSite> sites;
   sites.reserve(atoms.size());
   for (const QZAtomBase* atom : atoms) {
-    names.push_back(QZSystem::QZTrim(atom->GetName()));
-    sites.push_back(SiteKey(*atom, names.back()));
+    sites.push_back({QZGetAtomResidue(*atom).AlternateLocation, TrimmedAtomName(*atom)});
   }
   // The atoms without a name or with the site of an earlier atom, in order.
   std::vector<QZAtomBase*> unnamed;
   std::unordered_set<std::string> seen;
   for (size_t i = 0; i < atoms.size(); ++i) {
     const bool repeated = atoms.size() > kLookBackAtoms
-                              ? !seen.insert(sites[i]).second
+                              ? !seen.insert(sites[i].Key()).second
                               : std::find(sites.begin(), sites.begin() + i, sites[i]) !=
                                     sites.begin() + i;
-    if (names[i].empty() || repeated) unnamed.push_back(atoms[i]);
+    if (sites[i].name.empty() || repeated) unnamed.push_back(atoms[i]);
   }
   // Most residues have none, and need no set of the names taken.
   if (unnamed.empty()) return;
-  std::unordered_set<std::string> taken(names.begin(), names.end());
+  std::unordered_set<std::string> taken;
+  for (const ResidueAtomSite& site : sites) taken.emplace(site.name);
   uint32_t number = 0;
   for (QZAtomBase* atom : unnamed) {
     // Upper case, as PDB atom names are.

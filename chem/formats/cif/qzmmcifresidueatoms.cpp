@@ -35,13 +35,15 @@ ByResidue CollectAtomsByResidue(Mol& mol) {
   WeakOrderWatch order;
   // Atoms come residue by residue: the entry of the atom before is mostly the one, and under a
   // strict weak order the only entry an equivalent record can have, so the map's search is spared.
+  // A new residue mostly orders after every one before: the map's end as the hint then takes one
+  // comparison.
   auto last = residues.end();
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (!QZAtomHasResidueData(**atom)) continue;
     const QZResidue& record = QZGetAtomResidue(**atom);
     const bool weak = order.Holds(record);
     if (!weak || last == residues.end() || QZCompareResidues(last->first, record) != 0) {
-      last = residues.try_emplace(record).first;
+      last = residues.try_emplace(residues.end(), record);
     }
     last->second.push_back(*atom);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>      // for std::all_of, std::any_of, std::find_if, std::min
 #include <cctype>         // for std::isspace
 #include <charconv>       // for std::to_chars, std::from_chars
+#include <cmath>          // for std::fabs, std::round
 #include <cstdint>        // for int32_t
 #include <memory>         // for std::unique_ptr
 #include <set>            // for std::set
@@ -11,7 +12,7 @@
 
 #include <gemmi/align.hpp>     // for gemmi::assign_label_seq_id
 #include <gemmi/pdb.hpp>       // for gemmi::read_pdb_string, gemmi::pdb_impl::complete_ssbond_atom
-#include <gemmi/polyheur.hpp>  // for gemmi::add_entity_types, gemmi::ensure_entities
+#include <gemmi/polyheur.hpp>  // for gemmi::add_entity_types, gemmi::check_polymer_type
 #include <gemmi/resinfo.hpp>   // for gemmi::find_tabulated_residue
 
 #include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
@@ -110,11 +111,30 @@ gemmi::Structure HeaderStructure(const QZMolBase& mol) {
   return header;
 }
 
+// The places of decimals tried before the general conversion. Up to 10^8 the float times the
+// scale is exact in a double, and a decimal of so few places never lies so near the midpoint of
+// two floats that its nearest double falls on the other side.
+constexpr double kTidyScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+// Below 2^24 neighbouring floats lie at most one apart, so that no decimal of fewer digits than
+// the whole number nearest a float gives it.
+constexpr double kTidyWholeLimit = 16777216.0;
+
 // A coordinate kept in single precision, as the shortest decimal that gives the same float:
-// written with gemmi's nine digits, 17.047f would otherwise become 17.0470009.
+// written with gemmi's nine digits, 17.047f would otherwise become 17.0470009. The nearest decimal
+// of the fewest places that gives the float is that decimal; most coordinates have three places.
+// A tie, or a float no such decimal gives, takes the general conversion.
 double Tidy(double value) {
   const float single = static_cast<float>(value);
   if (static_cast<double>(single) != value) return value;
+  if (std::fabs(value) < kTidyWholeLimit) {
+    for (const double scale : kTidyScales) {
+      const double scaled = value * scale;
+      const double whole = std::round(scaled);
+      if (std::fabs(scaled - whole) == 0.5) break;
+      const double decimal = whole / scale;
+      if (static_cast<float>(decimal) == single) return decimal;
+    }
+  }
   char text[32];
   const auto written = std::to_chars(text, text + sizeof text, single);
   double tidy = value;
@@ -328,7 +348,7 @@ void SetUpEntities(QZMMCIFStructure& out) {
   gemmi::Structure& structure = out.structure;
   gemmi::add_entity_types(structure, false);
   gemmi::assign_subchains(structure, false);
-  gemmi::ensure_entities(structure);
+  QZEnsureEntities(structure);
   gemmi::deduplicate_entities(structure);
   QZAddMissingEntityIds(structure);
   for (const gemmi::Entity& entity : structure.entities) {
@@ -361,6 +381,41 @@ std::string ComponentName(const std::string& id) {
   return id;
 }
 
+// The first entity that lists each subchain (as gemmi's find_entity_of_subchain finds it) and
+// the first of each name, kept as the entities grow: gemmi's linear searches make its set-up of
+// the entities quadratic in the subchains of a large entry.
+class SubchainEntityIndex {
+ public:
+  explicit SubchainEntityIndex(const std::vector<gemmi::Entity>& entities) {
+    for (size_t i = 0; i < entities.size(); ++i) {
+      byName_.emplace(entities[i].name, i);
+      for (const std::string& subchain : entities[i].subchains) bySubchain_.emplace(subchain, i);
+    }
+  }
+
+  // Null for an empty id, as gemmi has it, and for a subchain no entity lists.
+  gemmi::Entity* Find(std::vector<gemmi::Entity>& entities, const std::string& subchain) const {
+    if (subchain.empty()) return nullptr;
+    const auto found = bySubchain_.find(subchain);
+    return found == bySubchain_.end() ? nullptr : &entities[found->second];
+  }
+  // The entity of the name, added when there is none (gemmi's find_or_add), listing subchain,
+  // which no entity listed before.
+  gemmi::Entity& List(std::vector<gemmi::Entity>& entities, const std::string& name,
+                      const std::string& subchain) {
+    const auto named = byName_.emplace(name, entities.size());
+    if (named.second) entities.emplace_back(name);
+    gemmi::Entity& entity = entities[named.first->second];
+    entity.subchains.push_back(subchain);
+    bySubchain_.emplace(subchain, named.first->second);
+    return entity;
+  }
+
+ private:
+  std::unordered_map<std::string, size_t> byName_;
+  std::unordered_map<std::string, size_t> bySubchain_;
+};
+
 }  // namespace
 
 std::string QZMMCIFChainName(const std::string& chainId) { return GivenOr(chainId, "?"); }
@@ -377,13 +432,43 @@ std::string QZSpacedFormula(const std::string& formula) {
 }
 
 void QZAddMissingEntityIds(gemmi::Structure& structure) {
+  const SubchainEntityIndex index(structure.entities);
   for (gemmi::Model& model : structure.models) {
     for (gemmi::Chain& chain : model.chains) {
       for (gemmi::Residue& residue : chain.residues) {
         if (!residue.entity_id.empty() && residue.entity_id != " ") continue;
-        if (const gemmi::Entity* entity =
-                gemmi::find_entity_of_subchain(residue.subchain, structure.entities)) {
+        if (const gemmi::Entity* entity = index.Find(structure.entities, residue.subchain)) {
           residue.entity_id = entity->name;
+        }
+      }
+    }
+  }
+}
+
+void QZEnsureEntities(gemmi::Structure& structure) {
+  SubchainEntityIndex index(structure.entities);
+  for (gemmi::Model& model : structure.models) {
+    for (gemmi::Chain& chain : model.chains) {
+      for (gemmi::ResidueSpan& span : chain.subchains()) {
+        gemmi::Entity* entity = span ? index.Find(structure.entities, span.subchain_id()) : nullptr;
+        if (!entity) {
+          const gemmi::EntityType type = span[0].entity_type;
+          std::string name;
+          if (type == gemmi::EntityType::Polymer) {
+            name = chain.name;
+          } else if (type == gemmi::EntityType::NonPolymer) {
+            name = span[0].name + "!";
+          } else if (type == gemmi::EntityType::Water) {
+            name = "water";
+          }
+          if (!name.empty()) {
+            entity = &index.List(structure.entities, name, span.subchain_id());
+            entity->entity_type = type;
+          }
+        }
+        if (entity && entity->entity_type == gemmi::EntityType::Polymer &&
+            entity->polymer_type == gemmi::PolymerType::Unknown) {
+          entity->polymer_type = gemmi::check_polymer_type(span);
         }
       }
     }

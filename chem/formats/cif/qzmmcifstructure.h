@@ -50,6 +50,10 @@ std::string QZSpacedFormula(const std::string& formula);
 std::string QZMMCIFChainName(const std::string& chainId);
 // Gives each residue whose entity id is empty or a single blank the name of its subchain's entity.
 void QZAddMissingEntityIds(gemmi::Structure& structure);
+// gemmi's ensure_entities (an entity for each subchain no entity lists: its chain's polymer, its
+// ligand or the waters; a polymer type for each polymer entity without one), in time linear in
+// the subchains. Throws what gemmi throws for a subchain id that varies inside a residue span.
+void QZEnsureEntities(gemmi::Structure& structure);
 
 }  // namespace QZChem
 

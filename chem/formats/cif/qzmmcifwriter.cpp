@@ -8,7 +8,6 @@
 #include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
-#include <gemmi/polyheur.hpp>  // for gemmi::ensure_entities
 #include <gemmi/to_mmcif.hpp>  // for gemmi::update_mmcif_block
 
 #include "chem/formats/cif/qzchemcomptables.h"    // for QZChem::QZAddChemCompTables
@@ -25,7 +24,7 @@
 #include "chem/formats/cif/qzmmcifmodres.h"       // for QZChem::QZWriteModifiedResidues
 #include "chem/formats/cif/qzmmcifpolyseq.h"      // for QZChem::QZAddSequenceHeteroColumn
 #include "chem/formats/cif/qzmmcifresiduename.h"  // for QZChem::QZMMCIFResidueName
-#include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure
+#include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure, QZEnsureEntities
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
 #include "chem/io/qzformat.h"                     // for QZChem::QZGetFormatName
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
@@ -100,7 +99,7 @@ void TakeStoredMetadata(QZMMCIFStructure& out, Block& block) {
     }
     structure.entities = std::move(stored.entities);
     // Residues the stored entities do not list still belong to one.
-    gemmi::ensure_entities(structure);
+    QZEnsureEntities(structure);
   }
   if (stored.cell.is_crystal()) structure.cell = stored.cell;
   if (!stored.spacegroup_hm.empty()) structure.spacegroup_hm = stored.spacegroup_hm;

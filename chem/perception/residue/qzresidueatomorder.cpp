@@ -3,11 +3,11 @@
 // sort, which then compares those keys.
 #include "chem/perception/residue/qzresidueatomorder.h"
 
-#include <cstddef>   // for size_t
-#include <cstdint>   // for uint32_t, UINT32_MAX
-#include <cstring>   // for std::memcmp, std::strlen
+#include <cstddef>  // for size_t
+#include <cstdint>  // for uint32_t, UINT32_MAX
+#include <cstring>  // for std::memcmp, std::strlen
 #include <optional>  // for std::optional
-#include <vector>    // for std::vector
+#include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
@@ -127,24 +127,101 @@ int CompareHydrogenLast(bool aHydrogen, bool bHydrogen) {
   return aHydrogen ? 1 : -1;
 }
 
-int CompareKeys(const OrderKey& a, const OrderKey& b) {
+// The first part of the order: the residue and its het flag; atoms without a residue go last.
+int CompareResidueOfKeys(const OrderKey& a, const OrderKey& b) {
   if (a.residue.has_value() != b.residue.has_value()) return a.residue ? -1 : 1;
-  if (!a.residue) return CompareHydrogenLast(a.hydrogen, b.hydrogen);
-  const QZResidue& residueA = *a.residue;
-  const QZResidue& residueB = *b.residue;
-  if (int order = QZCompareResidues(residueA, residueB)) return order;
-  if (residueA.HetAtom != residueB.HetAtom) return residueA.HetAtom ? 1 : -1;
+  if (!a.residue) return 0;
+  if (int order = QZCompareResidues(*a.residue, *b.residue)) return order;
+  if (a.residue->HetAtom != b.residue->HetAtom) return a.residue->HetAtom ? 1 : -1;
+  return 0;
+}
+
+// The rest, between atoms of one residue: hydrogens last, then the names, then the alternate
+// location.
+int CompareInsideResidue(const OrderKey& a, const OrderKey& b) {
   if (int order = CompareHydrogenLast(a.hydrogen, b.hydrogen)) return order;
+  if (!a.residue) return 0;
   // Equal residues have equal names, so either one chooses the order.
   if (int order = CompareNames(a.residueIndex, a.name, b.name)) return order;
-  const auto altA = static_cast<unsigned char>(residueA.AlternateLocation);
-  const auto altB = static_cast<unsigned char>(residueB.AlternateLocation);
+  const auto altA = static_cast<unsigned char>(a.residue->AlternateLocation);
+  const auto altB = static_cast<unsigned char>(b.residue->AlternateLocation);
   return altA == altB ? 0 : (altA < altB ? -1 : 1);
+}
+
+int CompareKeys(const OrderKey& a, const OrderKey& b) {
+  if (int order = CompareResidueOfKeys(a, b)) return order;
+  return CompareInsideResidue(a, b);
 }
 
 int CompareKeyPointers(const void* first, const void* second) {
   return CompareKeys(**static_cast<const OrderKey* const*>(first),
                      **static_cast<const OrderKey* const*>(second));
+}
+
+int CompareKeyPointersInsideResidue(const void* first, const void* second) {
+  return CompareInsideResidue(**static_cast<const OrderKey* const*>(first),
+                              **static_cast<const OrderKey* const*>(second));
+}
+
+// Consecutive keys of one residue (CompareResidueOfKeys equal).
+struct ResidueRun {
+  const OrderKey* const* first;
+  size_t size;
+};
+
+int CompareResidueRuns(const void* first, const void* second) {
+  return CompareResidueOfKeys(**static_cast<const ResidueRun*>(first)->first,
+                              **static_cast<const ResidueRun*>(second)->first);
+}
+
+// Fragment numbers order two residues only when both are positive: a mix of positive and other
+// numbers can make the order cyclic (a before b before c before a), where the result depends on
+// the comparisons the sort happens to make.
+bool FragmentsOrderConsistently(const std::vector<OrderKey>& keys) {
+  bool positive = false;
+  bool other = false;
+  for (const OrderKey& key : keys) {
+    if (key.residue) (key.residue->FragmentNumber > 0 ? positive : other) = true;
+  }
+  return !(positive && other);
+}
+
+// The atoms of one residue mostly come in their order already: a stable sort would leave them.
+void SortUnlessInOrder(const OrderKey** keys, size_t count) {
+  for (size_t i = 1; i < count; ++i) {
+    if (CompareInsideResidue(*keys[i - 1], *keys[i]) > 0) {
+      QZSystem::QZStableSort(keys, count, sizeof(const OrderKey*), CompareKeyPointersInsideResidue);
+      return;
+    }
+  }
+}
+
+// What one stable sort of the keys by CompareKeys gives, when that order is consistent, in far
+// fewer comparisons of residues: the runs of one residue sorted stably by residue, then the atoms
+// of each residue (its runs joined in that order) stably among themselves. A stable sort by a
+// first part then keeps each residue's atoms together in the order they came.
+void SortByResidueRuns(std::vector<const OrderKey*>& order) {
+  std::vector<ResidueRun> runs;
+  for (size_t begin = 0; begin < order.size();) {
+    size_t end = begin + 1;
+    while (end < order.size() && CompareResidueOfKeys(*order[begin], *order[end]) == 0) ++end;
+    runs.push_back({&order[begin], end - begin});
+    begin = end;
+  }
+  QZSystem::QZStableSort(runs.data(), runs.size(), sizeof(ResidueRun), CompareResidueRuns);
+  std::vector<const OrderKey*> sorted;
+  sorted.reserve(order.size());
+  for (size_t run = 0; run < runs.size();) {
+    const size_t residueBegin = sorted.size();
+    size_t next = run;
+    do {
+      sorted.insert(sorted.end(), runs[next].first, runs[next].first + runs[next].size);
+      ++next;
+    } while (next < runs.size() && CompareResidueRuns(&runs[run], &runs[next]) == 0);
+    SortUnlessInOrder(sorted.data() + residueBegin, sorted.size() - residueBegin);
+    run = next;
+  }
+  order.swap(sorted);
 }
 
 }  // namespace
@@ -160,7 +237,11 @@ bool QZOrderAtomsByResidue(QZMolBase& mol) {
   std::vector<const OrderKey*> order;
   order.reserve(keys.size());
   for (const OrderKey& key : keys) order.push_back(&key);
-  QZSystem::QZStableSort(order.data(), order.size(), sizeof(const OrderKey*), CompareKeyPointers);
+  if (FragmentsOrderConsistently(keys)) {
+    SortByResidueRuns(order);
+  } else {
+    QZSystem::QZStableSort(order.data(), order.size(), sizeof(const OrderKey*), CompareKeyPointers);
+  }
   std::vector<QZAtomBase*> ordered;
   ordered.reserve(order.size());
   for (const OrderKey* key : order) {

@@ -75,6 +75,30 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"a text field among the sites",
                 "data_x\nloop_\n_atom_site.id\n_atom_site.note\n1\n;two\nlines\n;\n2 .\n_a.b c\n",
                 true},
+        // Rows of plain words are counted a line at a time: whatever else begins on a line of
+        // values (a quote, a comment, a tag, a reserved word, a text field) ends that way for it.
+        CutCase{"rows with quotes inside words, comments, a tag and a loop after values",
+                "data_x\nloop_\n_atom_site.id\n_atom_site.label_atom_id\n1 N\n2 O5'\n"
+                "3 \"C A\"\n4 A#B\n# a comment\n5 ;x\n6 'O'\r\n7 C\t\n\n8 D _a.b c\n"
+                "loop_\n_d.e\n1 2 loop_\n_f.g\nh\n",
+                true},
+        CutCase{"a text field opening a line after plain rows",
+                "data_x\nloop_\n_atom_site.id\n_atom_site.note\n1 a\n2\n;one\n;\n3 b\n_a.b c\n",
+                true},
+        CutCase{"words that begin as reserved words",
+                "data_x\nloop_\n_atom_site.id\n_atom_site.n\n1 dat\n2 loops\n3 Save\n4 data\n"
+                "5 stop\n6 globals\n",
+                true},
+        CutCase{"the block's end after plain rows",
+                "data_x\n" + kSitesLoop + "4 N 4.0\ndata_y\n_a.b c\n", true},
+        CutCase{"the last row without a line break", "data_x\n" + kSitesLoop + "4 N 4.0", true},
+        CutCase{"a reserved word the parser refuses among plain rows",
+                "data_x\n" + kSitesLoop + "4 N 4.0\n5 N stop_\n", false},
+        CutCase{"a frame reference among plain rows", "data_x\n" + kSitesLoop + "4 N $a\n", false},
+        CutCase{"a byte outside printable ASCII among plain rows",
+                "data_x\n" + kSitesLoop + "4 N 4\xc3\xa9\n_a.b c\n", false},
+        CutCase{"plain rows that do not fill the last row",
+                "data_x\n" + kSitesLoop + "4 N 4.0\n5 N\n_a.b c\n", false},
         CutCase{"a second loop of a category",
                 "data_x\n" + kSitesLoop + "_a.b c\nloop_\n_atom_site.type_symbol\nC\n", false},
         CutCase{"a loop in a save frame stays",

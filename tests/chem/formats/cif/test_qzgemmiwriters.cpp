@@ -6,7 +6,7 @@
 
 #include <string>  // for std::string
 
-#include "chem/formats/cif/qzgemmiwriters.h"  // for QZChem::QZSetGemmiNumberText
+#include "chem/formats/cif/qzgemmiwriters.h"  // for QZChem::QZPutGemmiNumber, kGemmiNumberRoom
 
 namespace qzgemmiwriters_test {
 
@@ -38,9 +38,8 @@ TEST(QZGemmiWriters, DoublesAsNineDigitG) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.text);
-    std::string text = "stale";
-    QZChem::QZSetGemmiNumberText(text, row.value);
-    EXPECT_EQ(text, row.text);
+    char text[QZChem::kGemmiNumberRoom];
+    EXPECT_EQ(std::string(text, QZChem::QZPutGemmiNumber(text, row.value)), row.text);
   }
 }
 
@@ -53,9 +52,8 @@ TEST(QZGemmiWriters, FloatsAsSixDigitG) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.text);
-    std::string text = "stale";
-    QZChem::QZSetGemmiNumberText(text, row.value);
-    EXPECT_EQ(text, row.text);
+    char text[QZChem::kGemmiNumberRoom];
+    EXPECT_EQ(std::string(text, QZChem::QZPutGemmiNumber(text, row.value)), row.text);
   }
 }
 

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>  // for uint32_t
-#include <string>   // for std::string
-#include <vector>   // for std::vector
+#include <algorithm>  // for std::stable_sort
+#include <cstdint>    // for int32_t, uint32_t
+#include <string>     // for std::string
+#include <vector>     // for std::vector
 
 #include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
@@ -195,6 +196,40 @@ TEST(QZOrderAtomsByResidue, GroupsResiduesAndOrdersEachOne) {
   for (const QZAtomBase* atom : Reordered(mol)) names.emplace_back(atom->GetName());
   EXPECT_EQ(names, (std::vector<std::string>{" N  ", " CA ", " C  ", " O  ", " CB ", " HA ",
                                              " HB1", " O  ", " H2 ", " H1 ", " C9 "}));
+}
+
+// Atoms of residues that lie scattered over the molecule (two chains, het flags, alternate
+// locations, hydrogens, names with and without codes, atoms without a residue), in a fixed
+// shuffle: the reordering gives what one stable sort of them all by the order gives, with the
+// fragment numbers all positive (they take part) and all 0 (they do not).
+TEST(QZOrderAtomsByResidue, ScatteredResiduesComeOutAsOneStableSortOfAllAtoms) {
+  const char* const names[] = {" N  ", " CA ", " C  ", " O  ", " CB ", " HA ", " XX ", " H  "};
+  for (const int32_t fragmentBase : {1, 0}) {
+    SCOPED_TRACE(fragmentBase);
+    QZGraphMolecule mol;
+    std::vector<QZAtomBase*> atoms;
+    uint32_t state = 12345;
+    for (int i = 0; i < 240; ++i) {
+      state = state * 1103515245u + 12345u;
+      const uint32_t pick = state >> 8;
+      const char* name = names[pick % 8];
+      const uint32_t element = name[1] == 'H' ? 1 : 6;
+      if (pick % 23 == 0) {
+        atoms.push_back(AddAtom(mol, element, name));
+        continue;
+      }
+      QZResidue residue = Residue(pick % 5 == 0 ? "HOH" : "ALA", static_cast<int>(pick / 8 % 6),
+                                  pick % 7 == 0, pick % 11 == 0 ? 'B' : ' ');
+      residue.ChainId = pick / 48 % 2 ? "B" : "A";
+      residue.FragmentNumber = fragmentBase * static_cast<int32_t>(1 + pick / 96 % 3);
+      atoms.push_back(AddAtom(mol, element, name, residue));
+    }
+    std::vector<QZAtomBase*> expected = atoms;
+    std::stable_sort(expected.begin(), expected.end(), [](const QZAtomBase* a, const QZAtomBase* b) {
+      return QZChem::QZAtomResidueOrderLess(*a, *b);
+    });
+    EXPECT_EQ(Reordered(mol), expected);
+  }
 }
 
 }  // namespace
