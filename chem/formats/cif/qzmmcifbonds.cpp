@@ -184,7 +184,7 @@ bool FormConnectionBond(QZMolBase& mol, QZAtomBase& a, QZAtomBase& b, bool geome
 }
 
 void MakeLinkBonds(QZMolBase& mol, const gemmi::Model& model,
-                   const std::vector<gemmi::Connection>& connections) {
+                   const std::vector<gemmi::Connection>& connections, bool statesEveryBond) {
   const uint32_t before = mol.NumBonds();
   const AtomIndex index = connections.empty() ? AtomIndex() : IndexAtoms(mol);
   // The reader has set the dimension from the sites: 3 unless they are flat or at one point.
@@ -195,8 +195,9 @@ void MakeLinkBonds(QZMolBase& mol, const gemmi::Model& model,
       continue;
     }
     // Sites in 3D leave metal coordination to their distances, as a PDB read leaves its LINK
-    // records of metals: both reads of an entry give the same bonds.
-    if (connection.type == gemmi::Connection::MetalC && geometry) {
+    // records of metals: both reads of an entry give the same bonds. A block that states every
+    // bond has no distances to leave them to.
+    if (connection.type == gemmi::Connection::MetalC && geometry && !statesEveryBond) {
       QZErrorHandler::Debug("Ignoring metal bond link record");
       continue;
     }
@@ -249,6 +250,27 @@ void MakeComponentBonds(QZMolBase& mol, const std::vector<QZChemComp>& list) {
   }
 }
 
+// Whether the components name every atom of mol, each in the component of its residue's name:
+// the block then states every bond inside a residue (the component's bonds between its atoms), as
+// the blocks of our writer do.
+bool ComponentsNameEveryAtom(const QZMolBase& mol, const std::vector<QZChemComp>& list) {
+  if (list.empty() || mol.NumAtoms() == 0) return false;
+  std::unordered_set<std::string> named;
+  for (const QZChemComp& component : list) {
+    for (const QZChemCompAtom& atom : component.atoms) {
+      named.insert(component.name + '\n' + QZTrim(atom.id));
+    }
+  }
+  std::string key;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    key = QZTrim(QZGetAtomResidue(**atom).Name);
+    key += '\n';
+    key += QZTrim(atom->GetName());
+    if (named.count(key) == 0) return false;
+  }
+  return true;
+}
+
 void MakePolymerBonds(QZMolBase& mol) {
   const uint32_t before = mol.NumBonds();
   // Only the atoms a polymer bond can join are searched, a fraction of a large molecule's.
@@ -290,13 +312,18 @@ void QZChemCompsFromMMCIF(const gemmi::cif::Document& document, std::vector<QZCh
   bool first = true;
   for (const auto row : atoms) {
     const std::string name = row.str(0);
-    if (!first && name == previous) continue;
-    first = false;
-    previous = name;
-    QZChemComp component;
-    component.name = name;
-    component.bonds = BondsOf(bonds, name);
-    list.push_back(std::move(component));
+    if (first || name != previous) {
+      first = false;
+      previous = name;
+      QZChemComp component;
+      component.name = name;
+      component.bonds = BondsOf(bonds, name);
+      list.push_back(std::move(component));
+    }
+    // Only the name: whether the components name every atom site of a model.
+    QZChemCompAtom atom;
+    atom.id = row.str(1);
+    list.back().atoms.push_back(std::move(atom));
   }
 }
 
@@ -311,10 +338,14 @@ void QZApplyChemCompBonds(QZMolBase& mol, const std::vector<QZAtomBase*>& run,
         case QZChemCompBondType::Single: order = 1; break;
         case QZChemCompBondType::Double: order = 2; break;
         case QZChemCompBondType::Triple: order = 3; break;
+        // A bond of no stated order (residues of one name that differ in their resonance form):
+        // single until the perception gives it an order.
+        case QZChemCompBondType::Unspecified: order = 1; break;
         default:
           QZErrorHandler::Warning("Incorrect bond type from input file.");
           continue;
       }
+      const bool ordered = bond.type != QZChemCompBondType::Unspecified;
       const auto firsts = byName.find(bond.atom1);
       const auto seconds = byName.find(bond.atom2);
       if (firsts == byName.end() || seconds == byName.end()) continue;
@@ -323,11 +354,13 @@ void QZApplyChemCompBonds(QZMolBase& mol, const std::vector<QZAtomBase*>& run,
           if (a == b || !QZAltLocsCompatible(*a, *b, true)) continue;
           QZBondBase* made = a->GetBond(b);
           if (made) {
-            made->SetOrder(order);
+            if (ordered) made->SetOrder(order);
           } else {
             made = mol.NewBond(a, b, order);
             if (!made) continue;
-            made->SetBoolDataByName(QZMMCIFSpecialBondFlag, true);
+            // The mark keeps the stated order through the perception (and keeps further bonds
+            // off a hydrogen), so a bond of no stated order goes without it.
+            if (ordered) made->SetBoolDataByName(QZMMCIFSpecialBondFlag, true);
           }
           made->SetAromatic(bond.aromatic);
           a->SetBoolDataByName(QZChemCompAtomFlag, true);
@@ -338,12 +371,14 @@ void QZApplyChemCompBonds(QZMolBase& mol, const std::vector<QZAtomBase*>& run,
   }
 }
 
-void QZMakeMMCIFBonds(QZMolBase& mol, const gemmi::Model& model,
+bool QZMakeMMCIFBonds(QZMolBase& mol, const gemmi::Model& model,
                       const std::vector<gemmi::Connection>& connections,
                       const std::vector<QZChemComp>& list) {
-  MakeLinkBonds(mol, model, connections);
+  const bool statesEveryBond = ComponentsNameEveryAtom(mol, list);
+  MakeLinkBonds(mol, model, connections, statesEveryBond);
   MakeComponentBonds(mol, list);
   MakePolymerBonds(mol);
+  return statesEveryBond;
 }
 
 }  // namespace QZChem

@@ -257,7 +257,7 @@ void AddModels(gemmi::Structure& structure, const QZMolBase& mol,
       chainIndex.clear();
       fragments.clear();
     }
-    const std::string chainName = GivenOr(entry.first.ChainId, "?");
+    const std::string chainName = QZMMCIFChainName(entry.first);
     const auto found = chainIndex.emplace(chainName, model->chains.size());
     if (found.second) {
       model->chains.emplace_back(chainName);
@@ -387,6 +387,8 @@ void QZAddMissingEntityIds(gemmi::Structure& structure) {
     }
   }
 }
+
+std::string QZMMCIFChainName(const QZResidue& record) { return GivenOr(record.ChainId, "?"); }
 
 void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
                            const QZAtomsByResidue& residues) {

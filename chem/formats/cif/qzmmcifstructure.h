@@ -31,6 +31,10 @@ struct QZMMCIFStructure {
   std::vector<QZModifiedResidue> modifiedResidues;
 };
 
+// The name of the structure's chain that holds the residue of record: its chain id, or "?" when
+// the id is empty or begins with white space. Connections name their partners' chains by it too.
+std::string QZMMCIFChainName(const QZResidue& record);
+
 // Fills out's structure (empty) and modified residues from mol, and its descriptions: those it holds for residue names
 // mol no longer has go, and each other residue name gets one. Throws what gemmi throws on header
 // records it refuses.

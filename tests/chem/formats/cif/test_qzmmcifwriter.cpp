@@ -174,10 +174,11 @@ TEST(QZMMCIFWriter, OneResidueWithRepeatedNamesKeepsItsAtomSites) {
 }
 
 // A component's bonds are given to every residue of its name by atom names: a bond that another
-// residue of the name, having both atoms, joins with another order (a resonance form) or not at
-// all is left out of the table. A residue lacking one of the atoms disputes nothing, and the atoms
-// and bonds of every residue of the name are described.
-TEST(QZMMCIFWriter, ComponentBondsAreThoseAllResiduesOfTheNameAgreeOn) {
+// residue of the name, having both atoms, joins with another order (a resonance form) is a row
+// of no stated order, one it does not join at all is left out of the table and stated as a
+// connection of its own residue. A residue lacking one of the atoms disputes nothing, and the
+// atoms and bonds of every residue of the name are described.
+TEST(QZMMCIFWriter, ComponentBondsAreThoseAllResiduesOfTheNameHave) {
   QZChem::QZGraphMolecule mol;
   mol.SetTitle("resonance");
   const int orders[][2] = {{1, 2}, {1, 1}};
@@ -196,8 +197,45 @@ TEST(QZMMCIFWriter, ComponentBondsAreThoseAllResiduesOfTheNameAgreeOn) {
   gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
   EXPECT_EQ(Column(block, "_chem_comp_atom.atom_id"),
             (std::vector<std::string>{"C1", "C2", "O1", "N1", "S1"}));
-  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_1"), (std::vector<std::string>{"C1", "C1"}));
-  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_2"), (std::vector<std::string>{"C2", "S1"}));
+  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_1"),
+            (std::vector<std::string>{"C1", "C2", "C1"}));
+  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_2"),
+            (std::vector<std::string>{"C2", "O1", "S1"}));
+  // Column gives the null value "." as an empty text.
+  EXPECT_EQ(Column(block, "_chem_comp_bond.value_order"),
+            (std::vector<std::string>{"sing", "", "sing"}));
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr1_auth_seq_id"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr1_label_atom_id"), std::vector<std::string>{"C1"});
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr2_label_atom_id"), std::vector<std::string>{"N1"});
+}
+
+// Residues of one name, no chain, whose sites overlap (a disordered site, as in a zeolite): the
+// first joins its SI and O, the second, of the same atom names, does not, and the third's AL
+// shares the first's SI site, 1.6 A from an O it is not bonded to. The first's bond is a
+// connection (no component of the name can hold it), and the read back takes no bond from
+// distances, since the components name every atom.
+TEST(QZMMCIFWriter, OverlappingSitesOfUnlikeResiduesReadBackWithTheBondsWritten) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("overlap");
+  const Place first{"UNL", 1, ' ', true};
+  QZAtomBase* silicon = Add(mol, 14, "SI  ", first, 0.0, 0.0, 0.2);
+  QZAtomBase* oxygen = Add(mol, 8, " O  ", first, 1.6, 0.0, 0.2);
+  mol.NewBond(silicon, oxygen, 1);
+  const Place second{"UNL", 2, ' ', true};
+  Add(mol, 14, "SI  ", second, 0.0, 6.0, 1.0);
+  Add(mol, 8, " O  ", second, 1.6, 6.0, 1.0);
+  Add(mol, 13, "AL  ", {"UNL", 3, ' ', true}, 0.0, 0.0, 0.2);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr1_auth_seq_id"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr2_auth_seq_id"), std::vector<std::string>{"1"});
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  const auto back = QZCIFTesting::ReadAll(text);
+  ASSERT_EQ(back.size(), 1u);
+  ASSERT_EQ(back.front()->NumAtoms(), 5u);
+  ASSERT_EQ(back.front()->NumBonds(), 1u);
+  const std::vector<QZAtomBase*> atoms = QZCIFTesting::Atoms(*back.front());
+  EXPECT_NE(back.front()->GetBond(atoms[0], atoms[1]), nullptr);
 }
 
 // Residues whose records carry secondary structure and no stored HELIX or SHEET record: runs of one
