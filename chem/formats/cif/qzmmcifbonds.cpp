@@ -201,6 +201,11 @@ void MakeLinkBonds(QZMolBase& mol, const gemmi::Model& model,
       QZErrorHandler::Debug("Ignoring metal bond link record");
       continue;
     }
+    // A link to a symmetry mate joins atoms of another unit cell, not these two.
+    if (connection.asu == gemmi::Asu::Different) {
+      QZErrorHandler::Debug("Ignoring link record %s to a symmetry mate", connection.name.c_str());
+      continue;
+    }
     const Partner first = FindPartner(model, connection.partner1);
     const Partner second = FindPartner(model, connection.partner2);
     QZAtomBase* a = FindBondAtom(index, first);
@@ -214,7 +219,8 @@ void MakeLinkBonds(QZMolBase& mol, const gemmi::Model& model,
       QZWarnRepeatedBond(mol, *a, *b);
       continue;
     }
-    if (!FormConnectionBond(mol, *a, *b, geometry)) {
+    // A block that states every bond states this one: no distance is checked against it.
+    if (!FormConnectionBond(mol, *a, *b, geometry && !statesEveryBond)) {
       QZErrorHandler::Debug("Connection %s skipped: its atoms are not at a bond's distance",
                             connection.name.c_str());
     }

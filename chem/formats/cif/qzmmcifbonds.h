@@ -33,8 +33,8 @@ void QZChemCompsFromMMCIF(const gemmi::cif::Document& document, std::vector<QZCh
 // (qzmmcifpolymerbonds.h).
 // Debug messages count them. Returns whether the block states every bond of mol: when the
 // components name every atom (each in the component of its residue's name), the bonds inside
-// residues are the components' and the links are the connections (metal coordination included)
-// and the polymer bonds, so that distances have nothing to add.
+// residues are the components' and the links are the connections (metal coordination included,
+// their lengths unchecked) and the polymer bonds, so that distances have nothing to add.
 bool QZMakeMMCIFBonds(QZMolBase& mol, const gemmi::Model& model,
                       const std::vector<gemmi::Connection>& connections,
                       const std::vector<QZChemComp>& list);

@@ -127,7 +127,8 @@ void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol,
       continue;
     }
     gemmi::Connection connection;
-    connection.asu = gemmi::Asu::Any;
+    // The bond joins these two atoms, not an image of one of them that the cell brings nearer.
+    connection.asu = gemmi::Asu::Same;
     const std::string typeText = TypeTextOf(**bond);
     int& counter = typeText == "disulf" ? disulf : typeText == "metalc" ? metalc : covale;
     QZNameConnection(names, connection, typeText, counter);

@@ -15,7 +15,9 @@
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
 #include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZSpacedFormula, ...
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZSetCIFBlockText
+#include "chem/io/qzwriteresult.h"                // for QZChem::QZWriteResult
 #include "chem/io/qzformat.h"                     // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
 #include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
@@ -236,6 +238,49 @@ TEST(QZMMCIFWriter, OverlappingSitesOfUnlikeResiduesReadBackWithTheBondsWritten)
   ASSERT_EQ(back.front()->NumBonds(), 1u);
   const std::vector<QZAtomBase*> atoms = QZCIFTesting::Atoms(*back.front());
   EXPECT_NE(back.front()->GetBond(atoms[0], atoms[1]), nullptr);
+}
+
+// A bond far longer than its atoms' radii (a record of wrong coordinates) between two residues is
+// a connection the read back keeps: a block that states every bond has its connections checked
+// against no distance.
+TEST(QZMMCIFWriter, ALongLinkReadsBack) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("long");
+  QZAtomBase* first = Add(mol, 6, " C1 ", {"LIG", 1, 'A', true}, 0.0, 0.0, 0.3);
+  QZAtomBase* second = Add(mol, 6, " C1 ", {"LIG", 2, 'A', true}, 0.0, 100.0, 100.0);
+  mol.NewBond(first, second, 1);
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  const auto back = QZCIFTesting::ReadAll(text);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back.front()->NumBonds(), 1u);
+}
+
+// A molecule of which only some atoms have residue records (one built by hand, one read from a
+// JSON record that places one atom in a residue): the others get residues too, so that every atom
+// is written, in mmCIF and in small-molecule CIF, which writes a macromolecule as mmCIF.
+TEST(QZMMCIFWriter, AtomsWithoutResidueRecordsAreWrittenToo) {
+  for (uint32_t format : {QZChem::QZFormat::MMCIF, QZChem::QZFormat::CIF}) {
+    SCOPED_TRACE(format);
+    QZChem::QZGraphMolecule mol;
+    mol.SetTitle("partial");
+    QZAtomBase* carbon = Add(mol, 6, " CA ", {"GLY", 2}, 0.0, 0.0, 0.3);
+    QZAtomBase* nitrogen = mol.NewAtom(7);
+    const float nitrogenXYZ[3] = {1.5f, 0.0f, 0.0f};
+    mol.SetCoords(nitrogen, nitrogenXYZ);
+    mol.NewBond(carbon, nitrogen, 1);
+    QZAtomBase* oxygen = mol.NewAtom(8);
+    const float oxygenXYZ[3] = {6.0f, 0.0f, 0.0f};
+    mol.SetCoords(oxygen, oxygenXYZ);
+    QZChem::qzmolostream oms;
+    oms.openstring();
+    oms.SetFormat(format);
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+    const auto back = QZCIFTesting::ReadAll(oms.GetString());
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.front()->NumAtoms(), 3u);
+    EXPECT_EQ(back.front()->NumBonds(), 1u);
+  }
 }
 
 // Residues whose records carry secondary structure and no stored HELIX or SHEET record: runs of one
