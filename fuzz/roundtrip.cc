@@ -105,8 +105,8 @@ std::string WithoutHydrogenCounts(const std::string& smiles) {
 // counts, so charges are perceived again on reading (a lone H, Cl or I read as an ion), and no
 // record says that an atom has no bonds (distances join it); a MOL2 record without hydrogens
 // reads back with those its Tripos types imply, and cannot mark a double bond's cis/trans stereo
-// unspecified; MacroModel gives a stereocentre of zero volume either hand. The lead removes this
-// once those are merged.
+// unspecified; MacroModel and MOL2, whose atom stereo is the coordinates', give a stereocentre of
+// zero volume (sites that coincide) either hand. The lead removes this once those are merged.
 bool IsMendedElsewhere(uint32_t format, const QZChem::QZGraphMolecule& mol,
                        const std::string& difference) {
   const Sides sides = SidesOf(difference);
@@ -118,17 +118,15 @@ bool IsMendedElsewhere(uint32_t format, const QZChem::QZGraphMolecule& mol,
     }
     return false;
   }
+  const bool handOnly =
+      sides.property == "stereo" && Without(sides.wrote, "@") == Without(sides.read, "@");
   if (format == QZFormat::MOL2 || format == QZFormat::MOL2H) {
-    if (sides.property == "graph" || sides.property == "stereo") {
-      if (WithoutHydrogenCounts(Without(sides.wrote, "/\\")) ==
-          WithoutHydrogenCounts(Without(sides.read, "/\\"))) {
-        return true;
-      }
-    }
-    return false;
+    if (handOnly) return true;
+    return (sides.property == "graph" || sides.property == "stereo") &&
+           WithoutHydrogenCounts(Without(sides.wrote, "/\\")) ==
+               WithoutHydrogenCounts(Without(sides.read, "/\\"));
   }
-  return format == QZFormat::MMOD && sides.property == "stereo" &&
-         Without(sides.wrote, "@") == Without(sides.read, "@");
+  return format == QZFormat::MMOD && handOnly;
 }
 
 // The Maestro writer writes a named file: one per process.

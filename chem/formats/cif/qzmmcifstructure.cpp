@@ -158,8 +158,8 @@ gemmi::Residue ResidueOf(const QZResidue& record, bool fileSubchains) {
   residue.seqid = gemmi::SeqId(record.ResidueNumber, record.InsertCode);
   if (!fileSubchains) return residue;
   if (record.SequenceId > 0) residue.label_seq = record.SequenceId;
-  residue.subchain = GivenOr(record.SubChainId, "?");
-  if (Given(record.EntityId)) residue.entity_id = record.EntityId;
+  residue.subchain = QZMMCIFBareText(GivenOr(record.SubChainId, "?"));
+  if (Given(record.EntityId)) residue.entity_id = QZMMCIFBareText(record.EntityId);
   return residue;
 }
 
@@ -388,7 +388,9 @@ void QZAddMissingEntityIds(gemmi::Structure& structure) {
   }
 }
 
-std::string QZMMCIFChainName(const QZResidue& record) { return GivenOr(record.ChainId, "?"); }
+std::string QZMMCIFChainName(const QZResidue& record) {
+  return QZMMCIFBareText(GivenOr(record.ChainId, "?"));
+}
 
 void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,
                            const QZAtomsByResidue& residues) {

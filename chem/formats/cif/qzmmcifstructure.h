@@ -31,8 +31,9 @@ struct QZMMCIFStructure {
   std::vector<QZModifiedResidue> modifiedResidues;
 };
 
-// The name of the structure's chain that holds the residue of record: its chain id, or "?" when
-// the id is empty or begins with white space. Connections name their partners' chains by it too.
+// The name of the structure's chain that holds the residue of record: its chain id (bytes that a
+// bare CIF value cannot hold replaced, QZMMCIFBareText), or "?" when the id is empty or begins
+// with white space. Connections name their partners' chains by it too.
 std::string QZMMCIFChainName(const QZResidue& record);
 
 // Fills out's structure (empty) and modified residues from mol, and its descriptions: those it holds for residue names

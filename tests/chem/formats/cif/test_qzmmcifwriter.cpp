@@ -240,6 +240,22 @@ TEST(QZMMCIFWriter, OverlappingSitesOfUnlikeResiduesReadBackWithTheBondsWritten)
   EXPECT_NE(back.front()->GetBond(atoms[0], atoms[1]), nullptr);
 }
 
+// A chain id of a byte past ASCII (a damaged record): gemmi writes chain and subchain ids
+// unquoted, so the byte is replaced as in residue names, and the block reads back.
+TEST(QZMMCIFWriter, AChainIdThatNoBareValueHoldsReadsBack) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("chain");
+  QZAtomBase* first = Add(mol, 6, " C1 ", {"LIG", 1, '\xff', true}, 0.0, 0.0, 0.3);
+  QZAtomBase* second = Add(mol, 8, " O1 ", {"HOH", 2, '\xff', true}, 1.4, 0.0, 0.0);
+  mol.NewBond(first, second, 1);
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  const auto back = QZCIFTesting::ReadAll(text);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back.front()->NumAtoms(), 2u);
+  EXPECT_EQ(back.front()->NumBonds(), 1u);
+}
+
 // A bond far longer than its atoms' radii (a record of wrong coordinates) between two residues is
 // a connection the read back keeps: a block that states every bond has its connections checked
 // against no distance.
