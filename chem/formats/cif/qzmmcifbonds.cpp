@@ -277,7 +277,7 @@ bool ComponentsNameEveryAtom(const QZMolBase& mol, const std::vector<QZChemComp>
   return true;
 }
 
-void MakePolymerBonds(QZMolBase& mol) {
+void MakePolymerBonds(QZMolBase& mol, bool statesEveryBond) {
   const uint32_t before = mol.NumBonds();
   // Only the atoms a polymer bond can join are searched, a fraction of a large molecule's.
   std::vector<QZAtomBase*> candidates;
@@ -291,7 +291,9 @@ void MakePolymerBonds(QZMolBase& mol) {
        hit; ++hit) {
     QZAtomBase* a = hit->atom1;
     QZAtomBase* b = hit->atom2;
-    if (QZPolymerSearchJoins(mol, *a, *b) && !mol.GetBond(a, b)) pairs.emplace_back(a, b);
+    const bool joins = statesEveryBond ? QZPolymerSearchJoinsBackbones(mol, *a, *b)
+                                       : QZPolymerSearchJoins(mol, *a, *b);
+    if (joins && !mol.GetBond(a, b)) pairs.emplace_back(a, b);
   }
   for (const auto& pair : pairs) {
     if (!mol.GetBond(pair.first, pair.second)) mol.NewBond(pair.first, pair.second, 1);
@@ -383,7 +385,7 @@ bool QZMakeMMCIFBonds(QZMolBase& mol, const gemmi::Model& model,
   const bool statesEveryBond = ComponentsNameEveryAtom(mol, list);
   MakeLinkBonds(mol, model, connections, statesEveryBond);
   MakeComponentBonds(mol, list);
-  MakePolymerBonds(mol);
+  MakePolymerBonds(mol, statesEveryBond);
   return statesEveryBond;
 }
 

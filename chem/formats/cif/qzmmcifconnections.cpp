@@ -104,7 +104,8 @@ void QZNameConnection(const std::unordered_set<std::string>& taken, gemmi::Conne
 }
 
 void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol,
-                              const std::vector<const QZBondBase*>& unstated) {
+                              const std::vector<const QZBondBase*>& unstated,
+                              bool componentsWritten) {
   const QZIsIntraResidueBond intraResidue;
   const std::unordered_set<const QZBondBase*> stateInside(unstated.begin(), unstated.end());
   DropConnectionsWithoutBonds(structure, mol);
@@ -122,8 +123,12 @@ void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol,
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     // A polymer bond the reader's search would miss (a cyclic peptide's closing bond, residues
     // numbered apart) is stated like any other link.
-    if ((intraResidue(**bond) && stateInside.count(*bond) == 0) ||
-        QZPolymerSearchJoins(mol, *bond->GetBgn(), *bond->GetEnd())) {
+    const QZAtomBase& a = *bond->GetBgn();
+    const QZAtomBase& b = *bond->GetEnd();
+    // With the components written, the reader's search asks for the backbones too.
+    const bool found = componentsWritten ? QZPolymerSearchJoinsBackbones(mol, a, b)
+                                         : QZPolymerSearchJoins(mol, a, b);
+    if ((intraResidue(**bond) && stateInside.count(*bond) == 0) || found) {
       continue;
     }
     gemmi::Connection connection;

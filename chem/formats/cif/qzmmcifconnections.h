@@ -21,8 +21,11 @@ class QZMolBase;
 // that the components do not state), in bond order, unless the structure holds one between the
 // same two atoms already (in either order). A connection the structure holds between two atoms
 // of mol that mol does not bond (a stored LINK record the read did not take) is dropped first.
+// componentsWritten: the block has component tables of every residue, whose reader's polymer
+// search asks for the backbones (QZPolymerSearchJoinsBackbones).
 void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol,
-                              const std::vector<const QZBondBase*>& unstated);
+                              const std::vector<const QZBondBase*>& unstated,
+                              bool componentsWritten);
 // Chain (as the structure names it, QZMMCIFChainName), residue number and insertion code, and
 // the trimmed residue and atom names from the atom's residue record; its alternate location.
 void QZAtomAddressFromAtom(gemmi::AtomAddress& address, const QZAtomBase& atom);

@@ -196,6 +196,10 @@ EXPECTED = {
         "ours: its CONECT records give residues of one name (UNL) bonds that differ from residue "
         "to residue, which no component of the name can hold, so we state them as connections; "
         "gemmi takes no connection from CONECT records",
+    ("bp_2XHE.pdb", "connections"):
+        "ours: ALA 617 has only its N (the entry leaves its other atoms out), so we state its "
+        "peptide bond to LYS 616 as a link: the polymer search of a block that states every "
+        "bond joins only ends that hold their CA",
     ("bp_7DDO.pdb", "connections"):
         "ours: the PDB read leaves the zinc's LINK records to distances, which do not bond those "
         "atoms, and we write no connection of atoms the molecule does not bond (our reader would "

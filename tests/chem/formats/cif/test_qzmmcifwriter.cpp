@@ -256,6 +256,29 @@ TEST(QZMMCIFWriter, AChainIdThatNoBareValueHoldsReadsBack) {
   EXPECT_EQ(back.front()->NumBonds(), 1u);
 }
 
+// Single atoms named C and N in residues numbered in turn, 1.4 A apart and not bonded, are no
+// peptide: a block that states every bond joins only ends that hold their backbones (a CA), and a
+// peptide bond between two amino acids still needs no connection.
+TEST(QZMMCIFWriter, LoneCAndNOfResiduesInTurnReadBackUnbonded) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("lone");
+  Add(mol, 6, " C  ", {"CH4", 1, 'A', true}, 0.0, 0.0, 0.3);
+  Add(mol, 7, " N  ", {"NH4", 2, 'A', true}, 1.4, 0.0, 0.3);
+  std::vector<QZAtomBase*> first = AminoAcid(mol, {"GLY", 3}, 10.0);
+  // The GLY's C at x = 12.8, the ALA's N 1.33 A on.
+  std::vector<QZAtomBase*> second = AminoAcid(mol, {"ALA", 4}, 14.13);
+  mol.NewBond(first[1], second[0], 1);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_FALSE(block.find_mmcif_category("_struct_conn.").ok());
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  const auto back = QZCIFTesting::ReadAll(text);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back.front()->NumBonds(), mol.NumBonds());
+  const std::vector<QZAtomBase*> atoms = QZCIFTesting::Atoms(*back.front());
+  EXPECT_EQ(atoms[0]->GetExplicitDegree() + atoms[1]->GetExplicitDegree(), 0u);
+}
+
 // A bond far longer than its atoms' radii (a record of wrong coordinates) between two residues is
 // a connection the read back keeps: a block that states every bond has its connections checked
 // against no distance.
