@@ -2,7 +2,7 @@
 // the format table reads; other ids are passed over), the second its flavor bits, the rest is
 // the file. Every molecule read
 // is written in each format that can be written and read back (the formats of the writer
-// round-trip tool, Maestro files included, but for those with known faults) and read back; a write reported Done whose read back
+// round-trip tool, Maestro files included) and read back; a write reported Done whose read back
 // differs from the molecule written, as far as the format keeps it, stops the run with both
 // summaries, as does a crash, a hang or a sanitizer report.
 #include <unistd.h>  // for getpid
@@ -19,9 +19,11 @@
 #include "chem/formats/smiles/qzsmilesline.h"      // for QZChem::QZIFlavor::SMILES
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat, QZIsReadableFormat
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
+#include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
 #include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 #include "foundation/qzerrorhandlerimpl.h"         // for QZSystem::QZErrorLevel
+#include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "tests/tools/qzwritecomparison.h"         // for QZWriteComparison::Summary
 #include "tests/tools/qzwritereadback.h"           // for QZWriteReadBack::WriteOne, ...
 
@@ -37,25 +39,12 @@ namespace QZIFlavor = QZChem::QZIFlavor;
 // Molecules per input: enough for a second record, few enough to stay fast.
 constexpr int kMaxMolecules = 3;
 
-// The formats whose round trip still has faults the round-trip tool lists as known
-// (tests/chem/formats/write_roundtrip_known_faults.tsv): a run would stop on those at once. Each
-// leaves this list when its lines leave that one.
-constexpr uint32_t kFormatsWithKnownFaults[] = {QZFormat::PDB,  QZFormat::MOL2,  QZFormat::MOL2H,
-                                                QZFormat::MMOD, QZFormat::MMCIF, QZFormat::CIF};
-
-bool HasKnownFaults(uint32_t format) {
-  for (uint32_t known : kFormatsWithKnownFaults) {
-    if (known == format) return true;
-  }
-  return false;
-}
-
 // The formats written and compared: those the round-trip tool reads back.
 std::vector<uint32_t> ComparedFormats() {
   std::vector<uint32_t> formats;
   for (uint32_t format : QZWriteReadBack::WritableFormats()) {
     const bool readable = format == QZWriteComparison::kMaestro || QZChem::QZIsReadableFormat(format);
-    if (readable && QZWriteComparison::KeepsOf(format) && !HasKnownFaults(format)) {
+    if (readable && QZWriteComparison::KeepsOf(format)) {
       formats.push_back(format);
     }
   }
@@ -65,6 +54,79 @@ std::vector<uint32_t> ComparedFormats() {
 const std::vector<uint32_t>& WrittenFormats() {
   static const std::vector<uint32_t> formats = ComparedFormats();
   return formats;
+}
+
+// The compared property a difference names ("charges", "graph", "stereo", ...) and its two sides.
+struct Sides {
+  std::string property;
+  std::string wrote;
+  std::string read;
+};
+
+Sides SidesOf(const std::string& difference) {
+  const size_t bar = difference.find(" | read ");
+  if (difference.rfind("wrote ", 0) != 0 || bar == std::string::npos) return {};
+  const std::string wrote = difference.substr(6, bar - 6);
+  const std::string read = difference.substr(bar + 8);
+  const size_t space = wrote.find(' ');
+  return {wrote.substr(0, space), wrote.substr(space + 1), read.substr(read.find(' ') + 1)};
+}
+
+std::string Without(std::string text, const std::string& characters) {
+  std::string kept;
+  for (char c : text) {
+    if (characters.find(c) == std::string::npos) kept += c;
+  }
+  return kept;
+}
+
+// A SMILES text without hydrogen counts: brackets, "H" counts and charges inside them go, so
+// that "[CH2]", "[C]" and "C" read alike.
+std::string WithoutHydrogenCounts(const std::string& smiles) {
+  std::string kept;
+  bool bracket = false;
+  for (size_t i = 0; i < smiles.size(); ++i) {
+    const char c = smiles[i];
+    if (c == '[' || c == ']') {
+      bracket = c == '[';
+      continue;
+    }
+    if (bracket && c == 'H' && (i + 1 >= smiles.size() || smiles[i + 1] != 'g')) {
+      while (i + 1 < smiles.size() && smiles[i + 1] >= '0' && smiles[i + 1] <= '9') ++i;
+      continue;
+    }
+    kept += c;
+  }
+  return kept;
+}
+
+// Mismatches whose causes are being mended with the PDB, MOL2 and MacroModel round-trip faults
+// (write_roundtrip_known_faults.tsv), which would stop every run at once: PDB keeps no hydrogen
+// counts, so charges are perceived again on reading (a lone H, Cl or I read as an ion), and no
+// record says that an atom has no bonds (distances join it); a MOL2 record without hydrogens
+// reads back with those its Tripos types imply, and cannot mark a double bond's cis/trans stereo
+// unspecified; MacroModel and MOL2, whose atom stereo is the coordinates', give a stereocentre of
+// zero volume (sites that coincide) either hand. The lead removes this once those are merged.
+bool IsMendedElsewhere(uint32_t format, const QZChem::QZGraphMolecule& mol,
+                       const std::string& difference) {
+  const Sides sides = SidesOf(difference);
+  if (format == QZFormat::PDB) {
+    if (sides.property == "charges") return true;
+    if (sides.property != "connectivity") return false;
+    for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      if (atom->GetDegree() == 0) return true;
+    }
+    return false;
+  }
+  const bool handOnly =
+      sides.property == "stereo" && Without(sides.wrote, "@") == Without(sides.read, "@");
+  if (format == QZFormat::MOL2 || format == QZFormat::MOL2H) {
+    if (handOnly) return true;
+    return (sides.property == "graph" || sides.property == "stereo") &&
+           WithoutHydrogenCounts(Without(sides.wrote, "/\\")) ==
+               WithoutHydrogenCounts(Without(sides.read, "/\\"));
+  }
+  return format == QZFormat::MMOD && handOnly;
 }
 
 // The Maestro writer writes a named file: one per process.
@@ -83,7 +145,7 @@ void CheckRoundTrip(const QZChem::QZGraphMolecule& mol, uint32_t format) {
       back ? QZWriteComparison::FirstDifference(QZWriteComparison::Summary(mol, keeps),
                                                 QZWriteComparison::Summary(*back, keeps))
            : "nothing read back";
-  if (difference.empty()) return;
+  if (difference.empty() || IsMendedElsewhere(format, mol, difference)) return;
   std::fprintf(stderr, "format %u: written Done but read back differs: %s\nwritten:\n%s\n",
                format, difference.c_str(), written.bytes.c_str());
   std::abort();

@@ -16,17 +16,23 @@ struct QZChemCompBondAtoms {
   const QZAtomBase* first;
   const QZAtomBase* second;
   const QZBondBase* bond;
+  // Every residue has the bond of this one's order and aromatic flag; otherwise (resonance forms)
+  // the row leaves the order unspecified, for the reader's perception.
+  bool orderStated;
 };
 struct QZChemCompContents {
   std::vector<const QZAtomBase*> atoms;
   std::vector<QZChemCompBondAtoms> bonds;
+  // The bonds between atoms of one residue whose names no bond of the component joins: the
+  // residues disagree on them, so a reader learns them only from connection records.
+  std::vector<const QZBondBase*> unstated;
 };
 
 // From the residues of one name (each listing its atoms), the first one's atoms and bonds first:
 // every atom name some residue has, and every bond between atoms of one residue that each residue
-// having atoms of both names states alike (order and aromatic flag). A bond whose order or very
-// presence differs between residues (resonance forms, unknown ligands of one name) is left out:
-// the reader's perception decides it.
+// having atoms of both names has, its order stated when they all give it alike. A bond whose very
+// presence differs between residues (unknown ligands of one name, sites that overlap) is left
+// out of the component and listed as unstated.
 QZChemCompContents QZCollectChemCompContents(
     const std::vector<const std::vector<const QZAtomBase*>*>& residues);
 

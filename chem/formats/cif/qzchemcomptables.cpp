@@ -115,9 +115,11 @@ void AddAtomRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::strin
 void AddBondRows(gemmi::cif::Loop& table, const QZMolBase& mol, const std::string& id,
                  const std::vector<QZChemCompBondAtoms>& bonds) {
   for (const QZChemCompBondAtoms& row : bonds) {
+    const bool aromatic = row.orderStated && row.bond->IsAromatic();
     table.add_row({quote(id), quote(QZSystem::QZTrim(row.first->GetName())),
                    quote(QZSystem::QZTrim(row.second->GetName())),
-                   BondOrderText(row.bond->GetOrder()), row.bond->IsAromatic() ? "Y" : "N", "N",
+                   row.orderStated ? BondOrderText(row.bond->GetOrder()) : ".",
+                   aromatic ? "Y" : "N", "N",
                    QZCIFThousandths(QZGetDistance(mol, row.first, row.second)), "0", "?", "?"});
   }
 }
@@ -142,8 +144,9 @@ std::vector<const ResidueAtoms*> LongestFirst(std::vector<const ResidueAtoms*> n
 
 }  // namespace
 
-bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
-                         const QZAtomsByResidue& residues, bool withCoordinates) {
+std::vector<const QZBondBase*> QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
+                                                   const QZAtomsByResidue& residues,
+                                                   bool withCoordinates) {
   // Each described name with what its component holds; a run of atoms without residue data
   // describes nothing: such atoms are in no residue.
   std::vector<std::pair<std::string, QZChemCompContents>> components;
@@ -168,10 +171,13 @@ bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
       "_chem_comp_bond.", {"comp_id", "atom_id_1", "atom_id_2", "value_order",
                            "pdbx_aromatic_flag", "pdbx_stereo_config", "value_dist",
                            "value_dist_esd", "value_dist_nucleus", "value_dist_nucleus_esd"});
+  std::vector<const QZBondBase*> unstated;
   for (const auto& component : components) {
     AddBondRows(bondTable, mol, component.first, component.second.bonds);
+    const std::vector<const QZBondBase*>& own = component.second.unstated;
+    unstated.insert(unstated.end(), own.begin(), own.end());
   }
-  return true;
+  return unstated;
 }
 
 }  // namespace QZChem

@@ -3,6 +3,7 @@
 #ifndef QZ_CHEM_FORMATS_CIF_QZCHEMCOMPTABLES_H
 #define QZ_CHEM_FORMATS_CIF_QZCHEMCOMPTABLES_H
 
+#include <vector>  // for std::vector
 
 #include <gemmi/cifdoc.hpp>  // for gemmi::cif::Block
 
@@ -10,6 +11,7 @@
 
 namespace QZChem {
 
+class QZBondBase;
 class QZMolBase;
 
 // Replaces the block's "_chem_comp_atom." and "_chem_comp_bond." tables by those of the
@@ -19,9 +21,11 @@ class QZMolBase;
 // withCoordinates and some coordinate is not 0, and one bond row per pair of atom names. The
 // bond columns are those of PDBx (pdbx_aromatic_flag, pdbx_stereo_config), which the mmCIF
 // readers here and elsewhere take.
-// Returns true.
-bool QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
-                         const QZAtomsByResidue& residues, bool withCoordinates);
+// Returns the bonds inside residues that no component states (residues of one name that disagree
+// on them), component by component: the connection records must state them.
+std::vector<const QZBondBase*> QZAddChemCompTables(gemmi::cif::Block& block, const QZMolBase& mol,
+                                                   const QZAtomsByResidue& residues,
+                                                   bool withCoordinates);
 
 }  // namespace QZChem
 

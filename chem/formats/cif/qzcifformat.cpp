@@ -15,7 +15,11 @@
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolistream, qzmolostream
 #include "chem/io/qztokenizer.h"                // for QZChem::QZCIFTokenizer
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
-#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZHasResidues
+#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZHasResidues, QZAtomHasResidueData
+#include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
+#include "chem/perception/residue/qzresidueperceptionrecords.h"  // for QZChem::QZKeepResidue
+#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -36,15 +40,28 @@ void PerceiveCIF(const qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   QZPerceiveAsFlavorAsks(mol, flavor, {0, Rings, BondOrders, ImplicitHydrogens, FormalCharges, 0});
 }
 
+// The atom sites are written residue by residue, so an atom without a residue record would be
+// left out: when only some atoms have records, residues are perceived for all, the records given
+// kept whole.
+void GiveEveryAtomAResidue(QZMolBase& mol) {
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (QZAtomHasResidueData(**atom)) continue;
+    QZPerceiveResidues(mol, QZKeepResidue::All);
+    return;
+  }
+}
+
 // A macromolecule is written as mmCIF is.
 uint32_t PrepareCIF(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   if (!QZHasResidues(mol)) return flavor;
+  GiveEveryAtomAResidue(mol);
   QZMakeAtomNamesDistinct(mol);
   return oms.GetFlavor(QZFormat::MMCIF);
 }
 
 uint32_t PrepareMMCIF(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   QZOrderOrPerceiveResidues(mol);
+  GiveEveryAtomAResidue(mol);
   QZMakeAtomNamesDistinct(mol);
   return flavor;
 }

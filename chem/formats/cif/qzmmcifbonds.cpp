@@ -185,7 +185,7 @@ bool FormConnectionBond(QZMolBase& mol, QZAtomBase& a, QZAtomBase& b, bool geome
 }
 
 void MakeLinkBonds(QZMolBase& mol, const gemmi::Model& model,
-                   const std::vector<gemmi::Connection>& connections) {
+                   const std::vector<gemmi::Connection>& connections, bool statesEveryBond) {
   const uint32_t before = mol.NumBonds();
   const AtomIndex index = connections.empty() ? AtomIndex() : IndexAtoms(mol);
   // The reader has set the dimension from the sites: 3 unless they are flat or at one point.
@@ -193,6 +193,11 @@ void MakeLinkBonds(QZMolBase& mol, const gemmi::Model& model,
   for (const gemmi::Connection& connection : connections) {
     if (connection.type == gemmi::Connection::Hydrog) {
       QZErrorHandler::Debug("Ignoring hydrogen bond link record");
+      continue;
+    }
+    // A link to a symmetry mate joins atoms of another unit cell, not these two.
+    if (connection.asu == gemmi::Asu::Different) {
+      QZErrorHandler::Debug("Ignoring link record %s to a symmetry mate", connection.name.c_str());
       continue;
     }
     const Partner first = FindPartner(model, connection.partner1);
@@ -208,7 +213,8 @@ void MakeLinkBonds(QZMolBase& mol, const gemmi::Model& model,
       QZWarnRepeatedBond(mol, *a, *b);
       continue;
     }
-    if (!FormConnectionBond(mol, *a, *b, geometry)) {
+    // A block that states every bond states this one: no distance is checked against it.
+    if (!FormConnectionBond(mol, *a, *b, geometry && !statesEveryBond)) {
       QZErrorHandler::Debug("Connection %s skipped: its atoms are not at a bond's distance",
                             connection.name.c_str());
     }
@@ -244,7 +250,28 @@ void MakeComponentBonds(QZMolBase& mol, const std::vector<QZChemComp>& list) {
   }
 }
 
-void MakePolymerBonds(QZMolBase& mol) {
+// Whether the components name every atom of mol, each in the component of its residue's name:
+// the block then states every bond inside a residue (the component's bonds between its atoms), as
+// the blocks of our writer do.
+bool ComponentsNameEveryAtom(const QZMolBase& mol, const std::vector<QZChemComp>& list) {
+  if (list.empty() || mol.NumAtoms() == 0) return false;
+  std::unordered_set<std::string> named;
+  for (const QZChemComp& component : list) {
+    for (const QZChemCompAtom& atom : component.atoms) {
+      named.insert(component.name + '\n' + QZTrim(atom.id));
+    }
+  }
+  std::string key;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    key = QZTrim(QZGetAtomResidue(**atom).Name);
+    key += '\n';
+    key += QZTrim(atom->GetName());
+    if (named.count(key) == 0) return false;
+  }
+  return true;
+}
+
+void MakePolymerBonds(QZMolBase& mol, bool statesEveryBond) {
   const uint32_t before = mol.NumBonds();
   // Only the atoms a polymer bond can join are searched, a fraction of a large molecule's.
   std::vector<QZAtomBase*> candidates;
@@ -258,7 +285,9 @@ void MakePolymerBonds(QZMolBase& mol) {
        hit; ++hit) {
     QZAtomBase* a = hit->atom1;
     QZAtomBase* b = hit->atom2;
-    if (QZPolymerSearchJoins(mol, *a, *b) && !mol.GetBond(a, b)) pairs.emplace_back(a, b);
+    const bool joins = statesEveryBond ? QZPolymerSearchJoinsBackbones(mol, *a, *b)
+                                       : QZPolymerSearchJoins(mol, *a, *b);
+    if (joins && !mol.GetBond(a, b)) pairs.emplace_back(a, b);
   }
   for (const auto& pair : pairs) {
     if (!mol.GetBond(pair.first, pair.second)) mol.NewBond(pair.first, pair.second, 1);
@@ -285,13 +314,18 @@ void QZChemCompsFromMMCIF(const gemmi::cif::Document& document, std::vector<QZCh
   bool first = true;
   for (const auto row : atoms) {
     const std::string name = row.str(0);
-    if (!first && name == previous) continue;
-    first = false;
-    previous = name;
-    QZChemComp component;
-    component.name = name;
-    component.bonds = BondsOf(bonds, name);
-    list.push_back(std::move(component));
+    if (first || name != previous) {
+      first = false;
+      previous = name;
+      QZChemComp component;
+      component.name = name;
+      component.bonds = BondsOf(bonds, name);
+      list.push_back(std::move(component));
+    }
+    // Only the name: whether the components name every atom site of a model.
+    QZChemCompAtom atom;
+    atom.id = row.str(1);
+    list.back().atoms.push_back(std::move(atom));
   }
 }
 
@@ -306,10 +340,14 @@ void QZApplyChemCompBonds(QZMolBase& mol, const std::vector<QZAtomBase*>& run,
         case QZChemCompBondType::Single: order = 1; break;
         case QZChemCompBondType::Double: order = 2; break;
         case QZChemCompBondType::Triple: order = 3; break;
+        // A bond of no stated order (residues of one name that differ in their resonance form):
+        // single until the perception gives it an order.
+        case QZChemCompBondType::Unspecified: order = 1; break;
         default:
           QZErrorHandler::Warning("Incorrect bond type from input file.");
           continue;
       }
+      const bool ordered = bond.type != QZChemCompBondType::Unspecified;
       const auto firsts = byName.find(bond.atom1);
       const auto seconds = byName.find(bond.atom2);
       if (firsts == byName.end() || seconds == byName.end()) continue;
@@ -318,11 +356,13 @@ void QZApplyChemCompBonds(QZMolBase& mol, const std::vector<QZAtomBase*>& run,
           if (a == b || !QZAltLocsCompatible(*a, *b, true)) continue;
           QZBondBase* made = a->GetBond(b);
           if (made) {
-            made->SetOrder(order);
+            if (ordered) made->SetOrder(order);
           } else {
             made = mol.NewBond(a, b, order);
             if (!made) continue;
-            made->SetBoolDataByName(QZMMCIFSpecialBondFlag, true);
+            // The mark keeps the stated order through the perception (and keeps further bonds
+            // off a hydrogen), so a bond of no stated order goes without it.
+            if (ordered) made->SetBoolDataByName(QZMMCIFSpecialBondFlag, true);
           }
           made->SetAromatic(bond.aromatic);
           a->SetBoolDataByName(QZChemCompAtomFlag, true);
@@ -333,12 +373,14 @@ void QZApplyChemCompBonds(QZMolBase& mol, const std::vector<QZAtomBase*>& run,
   }
 }
 
-void QZMakeMMCIFBonds(QZMolBase& mol, const gemmi::Model& model,
+bool QZMakeMMCIFBonds(QZMolBase& mol, const gemmi::Model& model,
                       const std::vector<gemmi::Connection>& connections,
                       const std::vector<QZChemComp>& list) {
-  MakeLinkBonds(mol, model, connections);
+  const bool statesEveryBond = ComponentsNameEveryAtom(mol, list);
+  MakeLinkBonds(mol, model, connections, statesEveryBond);
   MakeComponentBonds(mol, list);
-  MakePolymerBonds(mol);
+  MakePolymerBonds(mol, statesEveryBond);
+  return statesEveryBond;
 }
 
 }  // namespace QZChem

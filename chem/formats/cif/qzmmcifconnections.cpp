@@ -1,5 +1,7 @@
 #include "chem/formats/cif/qzmmcifconnections.h"
 
+#include <algorithm>      // for std::remove_if
+#include <unordered_map>  // for std::unordered_map
 #include <unordered_set>  // for std::unordered_set
 #include <utility>        // for std::swap, std::move
 
@@ -55,12 +57,34 @@ std::string PartnersKey(const gemmi::Connection& connection) {
   return first + '\n' + second;
 }
 
+// Drops each connection of the structure (taken from stored header records) whose two partners
+// are atoms of mol that it does not bond: a reader would make the bond the molecule lacks. One
+// to a symmetry mate (an SSBOND record between unit cells) joins no two atoms of mol.
+void DropConnectionsWithoutBonds(gemmi::Structure& structure, const QZMolBase& mol) {
+  if (structure.connections.empty()) return;
+  std::unordered_map<std::string, const QZAtomBase*> atoms;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    gemmi::AtomAddress address;
+    QZAtomAddressFromAtom(address, **atom);
+    atoms.emplace(AddressKey(address), *atom);
+  }
+  auto unbonded = [&](const gemmi::Connection& connection) {
+    const auto first = atoms.find(AddressKey(connection.partner1));
+    const auto second = atoms.find(AddressKey(connection.partner2));
+    return connection.asu != gemmi::Asu::Different && first != atoms.end() &&
+           second != atoms.end() && !first->second->GetBond(second->second);
+  };
+  std::vector<gemmi::Connection>& connections = structure.connections;
+  connections.erase(std::remove_if(connections.begin(), connections.end(), unbonded),
+                    connections.end());
+}
+
 }  // namespace
 
 void QZAtomAddressFromAtom(gemmi::AtomAddress& address, const QZAtomBase& atom) {
   const QZResidue& record = QZGetAtomResidue(atom);
-  // A blank chain is the structure's chain "?", or gemmi finds no residue of it to write.
-  address.chain_name = QZMMCIFChainName(record.ChainId);
+  // The chain of the structure's residue, or gemmi finds no partner and writes no row.
+  address.chain_name = QZMMCIFChainName(record);
   address.res_id.seqid = gemmi::SeqId(record.ResidueNumber, record.InsertCode);
   address.res_id.segment.clear();
   // The structure's own residue name: " ZN" or a cleaned name would name no residue otherwise.
@@ -79,8 +103,12 @@ void QZNameConnection(const std::unordered_set<std::string>& taken, gemmi::Conne
   connection.type = ConnectionTypeOf(typeText);
 }
 
-void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol) {
+void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol,
+                              const std::vector<const QZBondBase*>& unstated,
+                              bool componentsWritten) {
   const QZIsIntraResidueBond intraResidue;
+  const std::unordered_set<const QZBondBase*> stateInside(unstated.begin(), unstated.end());
+  DropConnectionsWithoutBonds(structure, mol);
   // Names and partner pairs of the structure's connections, so that each bond is checked in
   // constant time.
   std::unordered_set<std::string> names;
@@ -95,11 +123,17 @@ void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol)
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     // A polymer bond the reader's search would miss (a cyclic peptide's closing bond, residues
     // numbered apart) is stated like any other link.
-    if (intraResidue(**bond) || QZPolymerSearchJoins(mol, *bond->GetBgn(), *bond->GetEnd())) {
+    const QZAtomBase& a = *bond->GetBgn();
+    const QZAtomBase& b = *bond->GetEnd();
+    // With the components written, the reader's search asks for the backbones too.
+    const bool found = componentsWritten ? QZPolymerSearchJoinsBackbones(mol, a, b)
+                                         : QZPolymerSearchJoins(mol, a, b);
+    if ((intraResidue(**bond) && stateInside.count(*bond) == 0) || found) {
       continue;
     }
     gemmi::Connection connection;
-    connection.asu = gemmi::Asu::Any;
+    // The bond joins these two atoms, not an image of one of them that the cell brings nearer.
+    connection.asu = gemmi::Asu::Same;
     const std::string typeText = TypeTextOf(**bond);
     int& counter = typeText == "disulf" ? disulf : typeText == "metalc" ? metalc : covale;
     QZNameConnection(names, connection, typeText, counter);

@@ -59,6 +59,9 @@ void QZPerceiveMMCIFRead(QZMolBase& mol, uint32_t flavor) {
   if (mol.DeleteDataByName(QZChemCompReadMark)) {
     flavor &= ~(Connectivity | BondOrders | FormalCharges);
   }
+  // Distances would join atoms the block states are not bonded (sites that overlap, close
+  // contacts).
+  if (mol.DeleteDataByName(QZMMCIFStatedBondsMark)) flavor &= ~Connectivity;
   // Nor can the flat sites of a drawing, or the sites of a molecule written without coordinates:
   // the bonds and orders are then the ones the block states.
   if (mol.GetDimension() != 3) flavor &= ~(Connectivity | BondOrders);

@@ -16,6 +16,10 @@ class QZMolBase;
 // states, and no charge is perceived from valences.
 constexpr const char* QZMMCIFStatedChargesMark = "__MMCIF_STATED_CHARGES__";
 
+// The molecule datum (a bool) an mmCIF read leaves for the perception after it, which removes it,
+// when the block states every bond (QZMakeMMCIFBonds): no bond is then perceived from distances.
+constexpr const char* QZMMCIFStatedBondsMark = "__MMCIF_STATED_BONDS__";
+
 void QZPerceiveMMCIFRead(QZMolBase& mol, uint32_t flavor);
 
 }  // namespace QZChem

@@ -8,8 +8,9 @@
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
 #include "chem/model/qzgeometryhelpers.h"             // for QZChem::QZGetDistance2
 #include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
-#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue, ...
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZGetAtomNameCode
+#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
 #include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
 
 namespace QZChem {
@@ -52,7 +53,35 @@ bool IsPolymerStep(const QZAtomBase& first, const QZAtomBase& second) {
   return FollowsInChain(QZGetAtomResidue(first), QZGetAtomResidue(second));
 }
 
+// Whether atom has a bonded neighbour of its own residue named name (any name when null), in an
+// alternate location that joins the atom's.
+bool HasResidueNeighbour(const QZAtomBase& atom, const char* name) {
+  const QZResidue& record = QZGetAtomResidue(atom);
+  for (QZSystem::QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
+    const QZResidue& other = QZGetAtomResidue(**nbr);
+    if ((!name || QZSystem::QZTrim(nbr->GetName()) == name) &&
+        other.ResidueNumber == record.ResidueNumber && other.InsertCode == record.InsertCode &&
+        other.ChainId == record.ChainId && other.Name == record.Name &&
+        QZAltLocsCompatible(atom, **nbr, true)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+bool QZPolymerSearchJoinsBackbones(const QZMolBase& mol, const QZAtomBase& a,
+                                   const QZAtomBase& b) {
+  if (!QZPolymerSearchJoins(mol, a, b)) return false;
+  const QZAtomBase* first = &a;
+  const QZAtomBase* second = &b;
+  if (!IsPolymerStep(*first, *second)) std::swap(first, second);
+  if (IsPeptideStep(*first, *second)) {
+    return HasResidueNeighbour(*first, "CA") && HasResidueNeighbour(*second, "CA");
+  }
+  return HasResidueNeighbour(*first, "C3'") && HasResidueNeighbour(*second, nullptr);
+}
 
 bool QZPolymerSearchJoins(const QZMolBase& mol, const QZAtomBase& a, const QZAtomBase& b) {
   const QZAtomBase* first = &a;

@@ -22,6 +22,13 @@ constexpr double QZPolymerSearchCutoff = 1.9;
 // sites at one point (a molecule written without coordinates) would also offer.
 bool QZPolymerSearchJoins(const QZMolBase& mol, const QZAtomBase& a, const QZAtomBase& b);
 
+// As QZPolymerSearchJoins, and each end holds its residue's backbone (a bond to the CA of its
+// residue for a C or an N, to the C3' for an O3', to its phosphate for a P): the search of a block
+// that states every bond, whose components have made those bonds first, so that a lone C and N of
+// residues numbered in turn are no peptide.
+bool QZPolymerSearchJoinsBackbones(const QZMolBase& mol, const QZAtomBase& a,
+                                   const QZAtomBase& b);
+
 // Whether atom can be an end of a bond the search joins: named C or N, O3' or P. The search looks
 // among these atoms alone, a fraction of a large molecule's.
 bool QZIsPolymerSearchAtom(const QZAtomBase& atom);

@@ -205,7 +205,9 @@ void QZMolFromMMCIFStructure(qzmolistream& ims, QZMolBase& mol, const gemmi::Str
     std::unique_ptr<QZMolBase> later(first ? nullptr : QZNewMolBase(QZMolType::Graph));
     QZMolBase& modelMol = first ? mol : *later;
     FillFromModel(modelMol, structure, model, flavor, fragments, dropped);
-    QZMakeMMCIFBonds(modelMol, model, structure.connections, components);
+    if (QZMakeMMCIFBonds(modelMol, model, structure.connections, components)) {
+      modelMol.SetBoolDataByName(QZMMCIFStatedBondsMark, true);
+    }
     if (charges == QZMMCIFCharges::Stated) {
       modelMol.SetBoolDataByName(QZMMCIFStatedChargesMark, true);
     }

@@ -20,8 +20,13 @@ std::string QZMMCIFResidueName(const std::string& name) {
   // The name the PDB gives an unknown ligand: a component id and the atom sites' residue name
   // cannot be empty.
   if (plain.empty()) return "UNL";
-  std::replace_if(plain.begin(), plain.end(), [](char c) { return !IsBare(c); }, 'X');
-  return plain;
+  return QZMMCIFBareText(plain);
+}
+
+std::string QZMMCIFBareText(const std::string& text) {
+  std::string bare = text;
+  std::replace_if(bare.begin(), bare.end(), [](char c) { return !IsBare(c); }, 'X');
+  return bare;
 }
 
 bool QZIsPlainMMCIFResidueName(const std::string& name) {

@@ -12,6 +12,9 @@ namespace QZChem {
 // quotes, control bytes, bytes past ASCII and gemmi's other special characters) replaced by 'X';
 // "UNL" (an unknown ligand) for a name of blanks only.
 std::string QZMMCIFResidueName(const std::string& name);
+// The text with each byte that a bare CIF value cannot hold replaced by 'X', as for residue names:
+// for the chain, subchain and entity ids, which gemmi writes unquoted too.
+std::string QZMMCIFBareText(const std::string& text);
 // Whether the name passes QZMMCIFResidueName with no byte replaced.
 bool QZIsPlainMMCIFResidueName(const std::string& name);
 

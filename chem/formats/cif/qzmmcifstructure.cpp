@@ -178,8 +178,8 @@ gemmi::Residue ResidueOf(const QZResidue& record, bool fileSubchains) {
   residue.seqid = gemmi::SeqId(record.ResidueNumber, record.InsertCode);
   if (!fileSubchains) return residue;
   if (record.SequenceId > 0) residue.label_seq = record.SequenceId;
-  residue.subchain = GivenOr(record.SubChainId, "?");
-  if (Given(record.EntityId)) residue.entity_id = record.EntityId;
+  residue.subchain = QZMMCIFBareText(GivenOr(record.SubChainId, "?"));
+  if (Given(record.EntityId)) residue.entity_id = QZMMCIFBareText(record.EntityId);
   return residue;
 }
 
@@ -277,7 +277,7 @@ void AddModels(gemmi::Structure& structure, const QZMolBase& mol,
       chainIndex.clear();
       fragments.clear();
     }
-    const std::string chainName = QZMMCIFChainName(entry.first.ChainId);
+    const std::string chainName = QZMMCIFChainName(entry.first);
     const auto found = chainIndex.emplace(chainName, model->chains.size());
     if (found.second) {
       model->chains.emplace_back(chainName);
@@ -418,7 +418,6 @@ class SubchainEntityIndex {
 
 }  // namespace
 
-std::string QZMMCIFChainName(const std::string& chainId) { return GivenOr(chainId, "?"); }
 
 std::string QZSpacedFormula(const std::string& formula) {
   std::string spaced;
@@ -473,6 +472,10 @@ void QZEnsureEntities(gemmi::Structure& structure) {
       }
     }
   }
+}
+
+std::string QZMMCIFChainName(const QZResidue& record) {
+  return QZMMCIFBareText(GivenOr(record.ChainId, "?"));
 }
 
 void QZMolToMMCIFStructure(QZMMCIFStructure& out, const QZMolBase& mol,

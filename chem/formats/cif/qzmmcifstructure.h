@@ -31,6 +31,11 @@ struct QZMMCIFStructure {
   std::vector<QZModifiedResidue> modifiedResidues;
 };
 
+// The name of the structure's chain that holds the residue of record: its chain id (bytes that a
+// bare CIF value cannot hold replaced, QZMMCIFBareText), or "?" when the id is empty or begins
+// with white space. Connections name their partners' chains by it too.
+std::string QZMMCIFChainName(const QZResidue& record);
+
 // Fills out's structure (empty) and modified residues from mol, and its descriptions: those it holds for residue names
 // mol no longer has go, and each other residue name gets one. Throws what gemmi throws on header
 // records it refuses.
@@ -45,9 +50,6 @@ void QZAddChemCompDescriptions(QZMMCIFStructure& out, const QZMolBase& mol,
 // "C3H7NO2" -> "C3 H7 N O2": a blank before every capital after the first character, the text cut
 // at a charge sign.
 std::string QZSpacedFormula(const std::string& formula);
-// The name of a residue record's chain in the structure: the chain text, or "?" for a chain that
-// is empty or begins with a blank (none given).
-std::string QZMMCIFChainName(const std::string& chainId);
 // Gives each residue whose entity id is empty or a single blank the name of its subchain's entity.
 void QZAddMissingEntityIds(gemmi::Structure& structure);
 // gemmi's ensure_entities (an entity for each subchain no entity lists: its chain's polymer, its

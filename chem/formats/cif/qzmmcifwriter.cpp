@@ -165,6 +165,9 @@ struct Draft {
   gemmi::MmcifOutputGroups groups = AlwaysWritten();
   // gemmi 0.5 has no group for them.
   bool modifiedResidues = false;
+  // Component tables were written, and the bonds inside residues that they do not state.
+  bool componentsWritten = false;
+  std::vector<const QZBondBase*> unstatedBonds;
 };
 
 // The common beginning of both documents: the stored block cut to one (or a new empty block), its
@@ -214,7 +217,9 @@ void SelectStructure(Draft& draft, const Block& block, const QZMolBase& mol, boo
     groups.conn = !HasCategory(block, "_struct_conn");
     groups.assembly = !HasCategory(block, "_pdbx_struct_assembly");
   }
-  if (groups.conn) QZAddStructConnFromBonds(structure, mol);
+  if (groups.conn) {
+    QZAddStructConnFromBonds(structure, mol, draft.unstatedBonds, draft.componentsWritten);
+  }
 }
 
 // The update, then the items it emptied dropped. The atom-site tables are the text's
@@ -281,7 +286,10 @@ bool BuildMacromoleculeDocument(gemmi::cif::Document& document, Draft& draft,
       entities || !Holds(block, {"_entity_poly_seq.entity_id", "_entity_poly_seq.num",
                                  "_entity_poly_seq.mon_id"});
   const bool components = options.IsOn(Slot::PerceiveChemComp) || !HasCategory(block, "_chem_comp");
-  if (components) QZAddChemCompTables(block, mol, draft.residues, false);
+  if (components) {
+    draft.unstatedBonds = QZAddChemCompTables(block, mol, draft.residues, false);
+    draft.componentsWritten = true;
+  }
   const bool cell = options.IsOn(Slot::PerceiveCell);
   groups.cell = cell || !HasCategory(block, "_cell");
   groups.scale = cell;
@@ -310,7 +318,8 @@ bool BuildChemCompDocument(gemmi::cif::Document& document, Draft& draft, const Q
     draft.out.structure.name = QZMMCIFResidueName(draft.residues.begin()->first.Name);
   }
   Block& block = document.blocks.front();
-  QZAddChemCompTables(block, mol, draft.residues, true);
+  draft.unstatedBonds = QZAddChemCompTables(block, mol, draft.residues, true);
+  draft.componentsWritten = true;
   gemmi::MmcifOutputGroups& groups = draft.groups;
   SelectEntities(groups, block, options.IsOn(Slot::PerceiveEntity));
   groups.entity_poly_seq = options.IsOn(Slot::PerceiveEntity);

@@ -13,6 +13,7 @@
 #include "chem/perception/qzaromodel.h"        // for QZChem::QZAroModel
 #include "chem/smiles/qzsmilesflavor.h"        // for QZChem::QZOFlavor::SMILES
 #include "chem/smiles/qzsmileswriter.h"        // for QZChem::QZCreateSmilesString
+#include "foundation/qzerrorhandler.h"         // for QZSystem::QZErrorHandler
 
 namespace QZChem {
 
@@ -35,11 +36,17 @@ uint32_t PrepareSmiles(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   return flavor;
 }
 
-// The text, a blank and the title when there is one, as one line; an empty text writes nothing.
+// The text, a blank and the title when there is one, as one line. A molecule without atoms has
+// no text, and a line without one reads back as no molecule: it is refused.
 bool WriteSmiles(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   std::string smiles;
   if (!QZCreateSmilesString(smiles, mol, flavor & QZOFlavor::SMILES::All)) return false;
-  if (smiles.empty()) return true;
+  if (smiles.empty()) {
+    QZSystem::QZErrorHandler::Warning(
+        "Unable to write \"%s\" as SMILES: a molecule without atoms has no SMILES text",
+        mol.GetTitle());
+    return false;
+  }
   const std::string title = mol.GetTitle();
   oms << smiles;
   if (!title.empty()) oms << " " << title;

@@ -195,10 +195,22 @@ EXPECTED = {
         "ours: the entry states none; we write those our reading perceived",
     ("bp_7CFN.cif", "helices"): "ours: the entry states none; we write those our reading perceived",
     ("bp_7CFN.cif", "sheets"): "ours: the entry states none; we write those our reading perceived",
-    ("test09.pdb", "bonds read back"):
-        "neither: the zeolite's sites of partial occupancy overlap (Si and Al share sites, so do "
-        "Na and Ca) and the file states no bonds; which bonds by distance survive the limit on "
-        "an atom's bonds depends on those the residues' components state",
+    ("test09.pdb", "connections"):
+        "ours: its CONECT records give residues of one name (UNL) bonds that differ from residue "
+        "to residue, which no component of the name can hold, so we state them as connections; "
+        "gemmi takes no connection from CONECT records",
+    ("bp_2XHE.pdb", "connections"):
+        "ours: ALA 617 has only its N (the entry leaves its other atoms out), so we state its "
+        "peptide bond to LYS 616 as a link: the polymer search of a block that states every "
+        "bond joins only ends that hold their CA",
+    ("bp_7DDO.pdb", "connections"):
+        "ours: the PDB read leaves the zinc's LINK records to distances, which do not bond those "
+        "atoms, and we write no connection of atoms the molecule does not bond (our reader would "
+        "make the bond)",
+    ("gm_4oz7.pdb", "connections"):
+        "ours: the PDB read leaves the copper's LINK records to distances, which do not bond "
+        "those atoms, and we write no connection of atoms the molecule does not bond (our reader "
+        "would make the bond)",
 }
 
 

@@ -14,6 +14,9 @@
 #include "chem/formats/cif/qzcifparse.h"           // for QZChem::QZParseCIFText
 #include "chem/formats/cif/qzmmcifwriter.h"        // for QZChem::QZMakeMMCIFText
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
+#include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
+#include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "tests/chem/formats/cif/qzciftesting.h"   // for QZCIFTesting::ReadAll
 #include "tests/chem/formats/pdb/qzpdbtesting.h"   // for QZPDBTesting::AtomLine
 
@@ -45,13 +48,25 @@ std::string EntryText(const std::string& header = "") {
   return text + "END\n";
 }
 
-gemmi::cif::Block Written(const std::string& pdb) {
+// The block written of the molecule read from pdb; bondZincToNitrogen first gives the molecule the
+// bond of a LINK record between the zinc and the first N (the PDB read leaves a metal's LINK
+// records to distances, and a connection of atoms the molecule does not bond is not written).
+gemmi::cif::Block Written(const std::string& pdb, bool bondZincToNitrogen = false) {
   const auto mols = QZCIFTesting::ReadAll(pdb, QZChem::QZFormat::PDB);
   EXPECT_EQ(mols.size(), 1u);
-  std::string text;
-  if (mols.empty() || !QZChem::QZMakeMMCIFText(*mols.front(), text, QZChem::QZCIFOptions())) {
-    return gemmi::cif::Block("");
+  if (mols.empty()) return gemmi::cif::Block("");
+  QZChem::QZMolBase& mol = *mols.front();
+  if (bondZincToNitrogen) {
+    QZChem::QZAtomBase* zinc = nullptr;
+    QZChem::QZAtomBase* nitrogen = nullptr;
+    for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      if (atom->GetAtomicNum() == 30) zinc = *atom;
+      if (atom->GetAtomicNum() == 7 && !nitrogen) nitrogen = *atom;
+    }
+    EXPECT_TRUE(zinc && nitrogen && mol.NewBond(zinc, nitrogen, 1));
   }
+  std::string text;
+  if (!QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions())) return gemmi::cif::Block("");
   return QZChem::QZParseCIFText(text).blocks.at(0);
 }
 
@@ -133,7 +148,7 @@ TEST(QZMMCIFFromPDB, HelixAndSheetRecordsBecomeStructureAnnotations) {
 TEST(QZMMCIFFromPDB, LinkRecordEndingInItsDistanceIsReadWithinItsColumns) {
   const std::string link =
       "LINK        ZN    ZN A 101                 N   MSE A   1                  2.0\n";
-  const gemmi::cif::Block block = Written(EntryText(link));
+  const gemmi::cif::Block block = Written(EntryText(link), true);
   const std::vector<std::string> ids = Column(block, "_struct_conn.id");
   const std::vector<std::string> first = Column(block, "_struct_conn.ptnr1_label_comp_id");
   ASSERT_FALSE(ids.empty());

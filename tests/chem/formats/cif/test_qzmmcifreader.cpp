@@ -135,24 +135,31 @@ TEST(QZReadMMCIF, ModelsAreQueuedAndEachHasItsBonds) {
 }
 
 // Flat sites are a drawing: its bonds are the ones the block states, never the distances' (C2 and
-// C3, 1.2 A apart, are no bond of the table); the same sites off the plane do get that bond.
+// C3, 1.2 A apart, are no bond of the table); the same sites off the plane do get that bond, unless
+// the component names C3 too and so states that C3 has no bond.
 // Sites at one point (a molecule written without coordinates) join the C of residue 1 to the N of
 // residue 2, the way a chain runs, and never the N of residue 1 to the C of residue 2.
 TEST(QZReadMMCIF, DrawingsAndSitesAtOnePointKeepTheStatedBonds) {
-  const std::string table =
-      ComponentAtoms({"LIG C1 C", "LIG C2 C", "LIG C3 C"}) + ComponentBonds({"LIG C1 C2 SING N"});
-  const auto ligand = [&](double z) {
-    return Block("LIG", table + Sites({{"C1", "C", "LIG", 1, 0.0, 0, 0, 'A', 1, '.', 1, "HETATM"},
-                                       {"C2", "C", "LIG", 1, 1.5, 0, 0, 'A', 1, '.', 1, "HETATM"},
-                                       {"C3", "C", "LIG", 1, 1.5, 1.2, z, 'A', 1, '.', 1, "HETATM"}}));
+  const std::string bonds = ComponentBonds({"LIG C1 C2 SING N"});
+  const auto ligand = [&](double z, bool namesC3) {
+    std::vector<std::string> atoms = {"LIG C1 C", "LIG C2 C"};
+    if (namesC3) atoms.push_back("LIG C3 C");
+    return Block("LIG", ComponentAtoms(atoms) + bonds +
+                            Sites({{"C1", "C", "LIG", 1, 0.0, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                                   {"C2", "C", "LIG", 1, 1.5, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                                   {"C3", "C", "LIG", 1, 1.5, 1.2, z, 'A', 1, '.', 1, "HETATM"}}));
   };
-  const auto flat = ReadAll(ligand(0.0));
+  const auto flat = ReadAll(ligand(0.0, true));
   ASSERT_EQ(flat.size(), 1u);
   EXPECT_EQ(flat.front()->NumBonds(), 1u);
   EXPECT_EQ(flat.front()->GetDimension(), 2u);
-  const auto raised = ReadAll(ligand(0.3));
+  const auto raised = ReadAll(ligand(0.3, false));
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_NE(BondOf(*raised.front(), 1, 2), nullptr);
+  const auto named = ReadAll(ligand(0.3, true));
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_EQ(named.front()->NumBonds(), 1u);
+  EXPECT_EQ(BondOf(*named.front(), 1, 2), nullptr);
 
   std::vector<Site> coincident = Dipeptide();
   for (Site& site : coincident) site.x = site.y = site.z = 0.0;
@@ -161,6 +168,25 @@ TEST(QZReadMMCIF, DrawingsAndSitesAtOnePointKeepTheStatedBonds) {
   EXPECT_EQ(point.front()->NumBonds(), 7u);
   EXPECT_NE(BondOf(*point.front(), 2, 4), nullptr);
   EXPECT_EQ(BondOf(*point.front(), 0, 6), nullptr);
+}
+
+// A component bond of no stated order (residues of the name in different resonance forms) is a
+// bond all the same, its order the perception's: the carboxylate's C-O2 is made, single until
+// then, and not the stated double C=O1.
+TEST(QZReadMMCIF, AComponentBondOfNoStatedOrderIsABond) {
+  const std::string text = Block(
+      "ACO", ComponentAtoms({"ACO C1 C", "ACO O1 O", "ACO O2 O"}) +
+                 ComponentBonds({"ACO C1 O1 DOUB N", "ACO C1 O2 . N"}) +
+                 Sites({{"C1", "C", "ACO", 1, 0.0, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                        {"O1", "O", "ACO", 1, 1.25, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                        {"O2", "O", "ACO", 1, -0.6, 1.1, 0, 'A', 1, '.', 1, "HETATM"}}));
+  const auto mols = ReadAll(text, QZChem::QZFormat::MMCIF, kReaderOnly);
+  ASSERT_EQ(mols.size(), 1u);
+  ASSERT_EQ(mols.front()->NumBonds(), 2u);
+  ASSERT_NE(BondOf(*mols.front(), 0, 1), nullptr);
+  EXPECT_EQ(BondOf(*mols.front(), 0, 1)->GetOrder(), 2u);
+  ASSERT_NE(BondOf(*mols.front(), 0, 2), nullptr);
+  EXPECT_EQ(BondOf(*mols.front(), 0, 2)->GetOrder(), 1u);
 }
 
 // A component table's orders are the chemistry: the carbonyl-like C1-O1 (1.21 A, trigonal C1)

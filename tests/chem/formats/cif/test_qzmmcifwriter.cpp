@@ -15,7 +15,9 @@
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
 #include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZSpacedFormula, ...
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZSetCIFBlockText
+#include "chem/io/qzwriteresult.h"                // for QZChem::QZWriteResult
 #include "chem/io/qzformat.h"                     // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
 #include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
@@ -174,10 +176,11 @@ TEST(QZMMCIFWriter, OneResidueWithRepeatedNamesKeepsItsAtomSites) {
 }
 
 // A component's bonds are given to every residue of its name by atom names: a bond that another
-// residue of the name, having both atoms, joins with another order (a resonance form) or not at
-// all is left out of the table. A residue lacking one of the atoms disputes nothing, and the atoms
-// and bonds of every residue of the name are described.
-TEST(QZMMCIFWriter, ComponentBondsAreThoseAllResiduesOfTheNameAgreeOn) {
+// residue of the name, having both atoms, joins with another order (a resonance form) is a row
+// of no stated order, one it does not join at all is left out of the table and stated as a
+// connection of its own residue. A residue lacking one of the atoms disputes nothing, and the
+// atoms and bonds of every residue of the name are described.
+TEST(QZMMCIFWriter, ComponentBondsAreThoseAllResiduesOfTheNameHave) {
   QZChem::QZGraphMolecule mol;
   mol.SetTitle("resonance");
   const int orders[][2] = {{1, 2}, {1, 1}};
@@ -196,8 +199,127 @@ TEST(QZMMCIFWriter, ComponentBondsAreThoseAllResiduesOfTheNameAgreeOn) {
   gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
   EXPECT_EQ(Column(block, "_chem_comp_atom.atom_id"),
             (std::vector<std::string>{"C1", "C2", "O1", "N1", "S1"}));
-  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_1"), (std::vector<std::string>{"C1", "C1"}));
-  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_2"), (std::vector<std::string>{"C2", "S1"}));
+  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_1"),
+            (std::vector<std::string>{"C1", "C2", "C1"}));
+  EXPECT_EQ(Column(block, "_chem_comp_bond.atom_id_2"),
+            (std::vector<std::string>{"C2", "O1", "S1"}));
+  // Column gives the null value "." as an empty text.
+  EXPECT_EQ(Column(block, "_chem_comp_bond.value_order"),
+            (std::vector<std::string>{"sing", "", "sing"}));
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr1_auth_seq_id"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr1_label_atom_id"), std::vector<std::string>{"C1"});
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr2_label_atom_id"), std::vector<std::string>{"N1"});
+}
+
+// Residues of one name, no chain, whose sites overlap (a disordered site, as in a zeolite): the
+// first joins its SI and O, the second, of the same atom names, does not, and the third's AL
+// shares the first's SI site, 1.6 A from an O it is not bonded to. The first's bond is a
+// connection (no component of the name can hold it), and the read back takes no bond from
+// distances, since the components name every atom.
+TEST(QZMMCIFWriter, OverlappingSitesOfUnlikeResiduesReadBackWithTheBondsWritten) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("overlap");
+  const Place first{"UNL", 1, ' ', true};
+  QZAtomBase* silicon = Add(mol, 14, "SI  ", first, 0.0, 0.0, 0.2);
+  QZAtomBase* oxygen = Add(mol, 8, " O  ", first, 1.6, 0.0, 0.2);
+  mol.NewBond(silicon, oxygen, 1);
+  const Place second{"UNL", 2, ' ', true};
+  Add(mol, 14, "SI  ", second, 0.0, 6.0, 1.0);
+  Add(mol, 8, " O  ", second, 1.6, 6.0, 1.0);
+  Add(mol, 13, "AL  ", {"UNL", 3, ' ', true}, 0.0, 0.0, 0.2);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr1_auth_seq_id"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Column(block, "_struct_conn.ptnr2_auth_seq_id"), std::vector<std::string>{"1"});
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  const auto back = QZCIFTesting::ReadAll(text);
+  ASSERT_EQ(back.size(), 1u);
+  ASSERT_EQ(back.front()->NumAtoms(), 5u);
+  ASSERT_EQ(back.front()->NumBonds(), 1u);
+  const std::vector<QZAtomBase*> atoms = QZCIFTesting::Atoms(*back.front());
+  EXPECT_NE(back.front()->GetBond(atoms[0], atoms[1]), nullptr);
+}
+
+// A chain id of a byte past ASCII (a damaged record): gemmi writes chain and subchain ids
+// unquoted, so the byte is replaced as in residue names, and the block reads back.
+TEST(QZMMCIFWriter, AChainIdThatNoBareValueHoldsReadsBack) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("chain");
+  QZAtomBase* first = Add(mol, 6, " C1 ", {"LIG", 1, '\xff', true}, 0.0, 0.0, 0.3);
+  QZAtomBase* second = Add(mol, 8, " O1 ", {"HOH", 2, '\xff', true}, 1.4, 0.0, 0.0);
+  mol.NewBond(first, second, 1);
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  const auto back = QZCIFTesting::ReadAll(text);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back.front()->NumAtoms(), 2u);
+  EXPECT_EQ(back.front()->NumBonds(), 1u);
+}
+
+// Single atoms named C and N in residues numbered in turn, 1.4 A apart and not bonded, are no
+// peptide: a block that states every bond joins only ends that hold their backbones (a CA), and a
+// peptide bond between two amino acids still needs no connection.
+TEST(QZMMCIFWriter, LoneCAndNOfResiduesInTurnReadBackUnbonded) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("lone");
+  Add(mol, 6, " C  ", {"CH4", 1, 'A', true}, 0.0, 0.0, 0.3);
+  Add(mol, 7, " N  ", {"NH4", 2, 'A', true}, 1.4, 0.0, 0.3);
+  std::vector<QZAtomBase*> first = AminoAcid(mol, {"GLY", 3}, 10.0);
+  // The GLY's C at x = 12.8, the ALA's N 1.33 A on.
+  std::vector<QZAtomBase*> second = AminoAcid(mol, {"ALA", 4}, 14.13);
+  mol.NewBond(first[1], second[0], 1);
+  gemmi::cif::Block block = Written(mol, QZChem::QZCIFOptions());
+  EXPECT_FALSE(block.find_mmcif_category("_struct_conn.").ok());
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  const auto back = QZCIFTesting::ReadAll(text);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back.front()->NumBonds(), mol.NumBonds());
+  const std::vector<QZAtomBase*> atoms = QZCIFTesting::Atoms(*back.front());
+  EXPECT_EQ(atoms[0]->GetExplicitDegree() + atoms[1]->GetExplicitDegree(), 0u);
+}
+
+// A bond far longer than its atoms' radii (a record of wrong coordinates) between two residues is
+// a connection the read back keeps: a block that states every bond has its connections checked
+// against no distance.
+TEST(QZMMCIFWriter, ALongLinkReadsBack) {
+  QZChem::QZGraphMolecule mol;
+  mol.SetTitle("long");
+  QZAtomBase* first = Add(mol, 6, " C1 ", {"LIG", 1, 'A', true}, 0.0, 0.0, 0.3);
+  QZAtomBase* second = Add(mol, 6, " C1 ", {"LIG", 2, 'A', true}, 0.0, 100.0, 100.0);
+  mol.NewBond(first, second, 1);
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+  const auto back = QZCIFTesting::ReadAll(text);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back.front()->NumBonds(), 1u);
+}
+
+// A molecule of which only some atoms have residue records (one built by hand, one read from a
+// JSON record that places one atom in a residue): the others get residues too, so that every atom
+// is written, in mmCIF and in small-molecule CIF, which writes a macromolecule as mmCIF.
+TEST(QZMMCIFWriter, AtomsWithoutResidueRecordsAreWrittenToo) {
+  for (uint32_t format : {QZChem::QZFormat::MMCIF, QZChem::QZFormat::CIF}) {
+    SCOPED_TRACE(format);
+    QZChem::QZGraphMolecule mol;
+    mol.SetTitle("partial");
+    QZAtomBase* carbon = Add(mol, 6, " CA ", {"GLY", 2}, 0.0, 0.0, 0.3);
+    QZAtomBase* nitrogen = mol.NewAtom(7);
+    const float nitrogenXYZ[3] = {1.5f, 0.0f, 0.0f};
+    mol.SetCoords(nitrogen, nitrogenXYZ);
+    mol.NewBond(carbon, nitrogen, 1);
+    QZAtomBase* oxygen = mol.NewAtom(8);
+    const float oxygenXYZ[3] = {6.0f, 0.0f, 0.0f};
+    mol.SetCoords(oxygen, oxygenXYZ);
+    QZChem::qzmolostream oms;
+    oms.openstring();
+    oms.SetFormat(format);
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+    const auto back = QZCIFTesting::ReadAll(oms.GetString());
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.front()->NumAtoms(), 3u);
+    EXPECT_EQ(back.front()->NumBonds(), 1u);
+  }
 }
 
 // Residues whose records carry secondary structure and no stored HELIX or SHEET record: runs of one

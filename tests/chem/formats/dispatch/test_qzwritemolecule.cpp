@@ -247,11 +247,12 @@ TEST(WriteMolecule, PdbAtomLimitIsCheckedBeforeWriting) {
                                 "Molecule \"big\" has too many atoms (100000) for PDB format."});
 }
 
+// An empty SMILES line would read back as no molecule, so the write is refused rather than done.
 TEST(WriteMolecule, EmptyMoleculesWriteNoSmilesLineButAFormulaLine) {
   std::unique_ptr<QZMolBase> mol(QZNewMolBase(1));
   qzmolostream out;
   ASSERT_TRUE(out.openstring());
-  EXPECT_EQ(QZWriteUnmodifiedMolecule(out, *mol), QZWriteResult::Done);
+  EXPECT_NE(QZWriteUnmodifiedMolecule(out, *mol), QZWriteResult::Done);
   EXPECT_EQ(out.GetString(), "");
   ASSERT_TRUE(QZParseSmiles(*mol, std::string("OCC ethanol"), QZSmilesParseOptions()));
   ASSERT_TRUE(out.SetFormat(QZFormat::MF));
