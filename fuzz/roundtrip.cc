@@ -80,35 +80,12 @@ std::string Without(std::string text, const std::string& characters) {
   return kept;
 }
 
-// A SMILES text without hydrogen counts: brackets, "H" counts and charges inside them go, so
-// that "[CH2]", "[C]" and "C" read alike.
-std::string WithoutHydrogenCounts(const std::string& smiles) {
-  std::string kept;
-  bool bracket = false;
-  for (size_t i = 0; i < smiles.size(); ++i) {
-    const char c = smiles[i];
-    if (c == '[' || c == ']') {
-      bracket = c == '[';
-      continue;
-    }
-    if (bracket && c == 'H' && (i + 1 >= smiles.size() || smiles[i + 1] != 'g')) {
-      while (i + 1 < smiles.size() && smiles[i + 1] >= '0' && smiles[i + 1] <= '9') ++i;
-      continue;
-    }
-    kept += c;
-  }
-  return kept;
-}
-
-// Mismatches whose causes are being mended with the PDB, MOL2 and MacroModel round-trip faults
-// (write_roundtrip_known_faults.tsv), which would stop every run at once: PDB keeps no hydrogen
-// counts, so charges are perceived again on reading (a lone H, Cl or I read as an ion), and no
-// record says that an atom has no bonds (distances join it); a MOL2 record without hydrogens
-// reads back with those its Tripos types imply, and cannot mark a double bond's cis/trans stereo
-// unspecified; MacroModel and MOL2, whose atom stereo is the coordinates', give a stereocentre of
-// zero volume (sites that coincide) either hand. The lead removes this once those are merged.
-bool IsMendedElsewhere(uint32_t format, const QZChem::QZGraphMolecule& mol,
-                       const std::string& difference) {
+// Faults not mended yet, which would stop every run at once: PDB keeps no hydrogen counts, so
+// charges are perceived again on reading (a lone H, Cl or I reads back as an ion), and no record
+// says that an atom has no bonds (distances join it); MacroModel and MOL2, whose atom stereo is
+// the coordinates', give a stereocentre of zero volume (sites that coincide) either hand.
+bool IsKnownFault(uint32_t format, const QZChem::QZGraphMolecule& mol,
+                  const std::string& difference) {
   const Sides sides = SidesOf(difference);
   if (format == QZFormat::PDB) {
     if (sides.property == "charges") return true;
@@ -120,13 +97,8 @@ bool IsMendedElsewhere(uint32_t format, const QZChem::QZGraphMolecule& mol,
   }
   const bool handOnly =
       sides.property == "stereo" && Without(sides.wrote, "@") == Without(sides.read, "@");
-  if (format == QZFormat::MOL2 || format == QZFormat::MOL2H) {
-    if (handOnly) return true;
-    return (sides.property == "graph" || sides.property == "stereo") &&
-           WithoutHydrogenCounts(Without(sides.wrote, "/\\")) ==
-               WithoutHydrogenCounts(Without(sides.read, "/\\"));
-  }
-  return format == QZFormat::MMOD && handOnly;
+  return (format == QZFormat::MOL2 || format == QZFormat::MOL2H || format == QZFormat::MMOD) &&
+         handOnly;
 }
 
 // The Maestro writer writes a named file: one per process.
@@ -140,12 +112,14 @@ void CheckRoundTrip(const QZChem::QZGraphMolecule& mol, uint32_t format) {
   if (!written.done) return;
   const std::unique_ptr<QZChem::QZGraphMolecule> back =
       QZWriteReadBack::ReadBack(written, format, Scratch());
-  const QZWriteComparison::Keeps& keeps = *QZWriteComparison::KeepsOf(format, mol);
+  // A loss the writer warned of, of a property the format cannot hold, is no fault.
+  const QZWriteComparison::Keeps keeps =
+      QZWriteComparison::WithoutWarnedLosses(*QZWriteComparison::KeepsOf(format, mol), written.message);
   const std::string difference =
       back ? QZWriteComparison::FirstDifference(QZWriteComparison::Summary(mol, keeps),
                                                 QZWriteComparison::Summary(*back, keeps))
            : "nothing read back";
-  if (difference.empty() || IsMendedElsewhere(format, mol, difference)) return;
+  if (difference.empty() || IsKnownFault(format, mol, difference)) return;
   std::fprintf(stderr, "format %u: written Done but read back differs: %s\nwritten:\n%s\n",
                format, difference.c_str(), written.bytes.c_str());
   std::abort();

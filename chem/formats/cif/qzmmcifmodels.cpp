@@ -1,7 +1,8 @@
 #include "chem/formats/cif/qzmmcifmodels.h"
 
 #include <memory>  // for std::make_unique
-#include <string>  // for std::string
+#include <set>     // for std::set
+#include <string>  // for std::string, std::to_string
 
 #include "chem/formats/cif/qzmmcifatomsites.h"     // for QZChem::QZMMCIFAtomSites
 #include "chem/formats/cif/qzmmcifdocumenttext.h"  // for QZChem::QZWriteMMCIFDocument
@@ -19,10 +20,13 @@ using Table = QZMMCIFAtomSites::Table;
 // and so can take more rows. The anisotropic table of its models, which must not follow the atom
 // sites while they take rows, is held back and written when the output ends or the entry closes.
 struct OpenEntry : qzmolostream::WriterState {
-  std::string block;
+  std::string block;  // the name the entry's molecule gave, before any suffix
+  bool takesRows = false;
   long lastModel = 0;
   long lastId = 0;
   std::string displacementRows;
+  // Every block name of the output: readers refuse a document that repeats one.
+  std::set<std::string> names;
 
   void Finish(qzmolostream& out) override {
     if (displacementRows.empty()) return;
@@ -34,8 +38,15 @@ struct OpenEntry : qzmolostream::WriterState {
 // A PDB file's later models carry no title of their own: they are the open entry's too.
 bool Continues(const OpenEntry* open, const gemmi::cif::Block& block,
                const QZMMCIFAtomSites& sites, const QZMolBase& mol) {
-  return open && (open->block == block.name || !*mol.GetTitle()) &&
+  return open && open->takesRows && (open->block == block.name || !*mol.GetTitle()) &&
          sites.FirstModel() > open->lastModel;
+}
+
+// The name, or the first of name_2, name_3... that the output has no block of yet.
+std::string UnusedName(const std::set<std::string>& names, const std::string& name) {
+  std::string unused = name;
+  for (int suffix = 2; names.count(unused); ++suffix) unused = name + "_" + std::to_string(suffix);
+  return unused;
 }
 
 }  // namespace
@@ -55,13 +66,17 @@ void QZWriteMMCIFForOutput(qzmolostream& oms, gemmi::cif::Document& document,
   // The writer state is replaced before the document is written, which finishes the entry before:
   // its held-back displacements go first. gemmi writes a table of one row as pairs, which takes
   // no more rows.
+  auto entry = std::make_unique<OpenEntry>();
+  if (open) entry->names = std::move(open->names);
+  entry->block = block.name;
+  block.name = UnusedName(entry->names, block.name);
+  entry->names.insert(block.name);
   if (rows < 2) {
-    oms.SetWriterState(nullptr);
+    oms.SetWriterState(std::move(entry));
     QZWriteMMCIFDocument(oms.GetStream(), document, sites);
     return;
   }
-  auto entry = std::make_unique<OpenEntry>();
-  entry->block = block.name;
+  entry->takesRows = true;
   entry->lastModel = sites->LastModel();
   entry->lastId = static_cast<long>(rows);
   // The first model's displacements wait with the later models': the document goes without them.

@@ -19,7 +19,8 @@ class qzmolostream;
 // molecule. The anisotropic displacements of an entry that later models can continue must not
 // interrupt its atom sites: their place is taken out of document, and oms's writer state holds
 // the rows of every model (their site ids as written) and writes them after the atom sites when
-// the entry ends (qzmolostream::WriterState).
+// the entry ends (qzmolostream::WriterState). A block whose name the output holds already is
+// renamed name_2, name_3...: readers refuse a document that repeats a block name.
 void QZWriteMMCIFForOutput(qzmolostream& oms, gemmi::cif::Document& document,
                            const QZMMCIFAtomSites* sites, const QZMolBase& mol);
 

@@ -322,6 +322,26 @@ TEST(QZMMCIFWriter, AtomsWithoutResidueRecordsAreWrittenToo) {
   }
 }
 
+// Two molecules of one name (here none: "molecule") are two blocks, which a document cannot name
+// alike: the second takes a suffix, and both read back.
+TEST(QZMMCIFWriter, MoleculesOfOneNameGetBlocksOfTheirOwn) {
+  QZChem::qzmolostream oms;
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::MMCIF);
+  for (int count = 0; count < 2; ++count) {
+    QZChem::QZGraphMolecule mol;
+    QZAtomBase* carbon = Add(mol, 6, " C1 ", {"UNL", 1}, 0.0, 0.0, 0.0);
+    QZAtomBase* oxygen = Add(mol, 8, " O1 ", {"UNL", 1}, 1.4, 0.0, 0.0);
+    mol.NewBond(carbon, oxygen, 1);
+    Add(mol, 8, " O  ", {"HOH", 2}, 5.0, 0.0, 0.0);
+    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
+  }
+  const std::string text = oms.GetString();
+  EXPECT_NE(text.find("data_molecule\n"), std::string::npos);
+  EXPECT_NE(text.find("data_molecule_2\n"), std::string::npos);
+  EXPECT_EQ(QZCIFTesting::ReadAll(text).size(), 2u);
+}
+
 // Residues whose records carry secondary structure and no stored HELIX or SHEET record: runs of one
 // code become helices and strands, a strand's sheet and sense from its code.
 TEST(QZMMCIFWriter, ResidueSecondaryStructureBecomesHelicesAndStrands) {
