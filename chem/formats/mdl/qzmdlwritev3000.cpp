@@ -132,14 +132,16 @@ void QZWriteMDLV3000Collections(std::string& text, const QZMolBase& mol,
   uint32_t ors = 0;
   uint32_t ands = 0;
   for (QZIterHandle<QZGroupBase> group(mol.GetGroups(QZIsMDLStereoGroup())); group; ++group) {
+    std::vector<QZAtomBase*> atoms;
+    for (QZIterHandle<QZAtomBase> atom(group->GetAtoms()); atom; ++atom) atoms.push_back(*atom);
+    // A group without atoms says nothing, and readers refuse a collection line of no atoms.
+    if (atoms.empty()) continue;
     std::string kind;
     switch (group->GetGroupType()) {
       case QZGroupType::Abs: kind = "STEABS"; break;
       case QZGroupType::Or: kind = "STEREL" + std::to_string(++ors); break;
       default: kind = "STERAC" + std::to_string(++ands); break;
     }
-    std::vector<QZAtomBase*> atoms;
-    for (QZIterHandle<QZAtomBase> atom(group->GetAtoms()); atom; ++atom) atoms.push_back(*atom);
     QZWriteMDLV3000Line(text, kPrefix, CollectionLine(kind, atoms, positions));
   }
   if (writeRest && !rest.empty()) {

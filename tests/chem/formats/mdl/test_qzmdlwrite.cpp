@@ -369,6 +369,21 @@ TEST(MDLWrite, StereoWithAChiralFlagAloneGetsParities) {
   }
 }
 
+// Found by fuzzing: a group of bonds alone (as a JSON record may give) was written as "ATOMS=(0)",
+// which no reader takes; a stereo collection of no atoms says nothing, so it is left out.
+TEST(MDLWrite, StereoGroupWithoutAtomsIsLeftOut) {
+  auto mol = CarbonChain(3);
+  std::vector<QZBondBase*> bonds;
+  for (QZIterHandle<QZBondBase> bond(mol->GetBonds()); bond; ++bond) bonds.push_back(*bond);
+  ASSERT_TRUE(mol->NewGroup(QZGroupType::Abs, bonds));
+  ASSERT_TRUE(mol->NewGroup(QZGroupType::And, std::vector<QZAtomBase*>{Atoms(*mol)[1]}));
+  const std::string text = WriteMDLText(*mol);
+  EXPECT_EQ(std::string::npos, text.find("ATOMS=(0)"));
+  const auto back = ReadOneMDL(text);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->NumAtoms(), 3u);
+}
+
 TEST(MDLWrite, CollectionBlockWithoutStereoGroups) {
   auto mol = CarbonChain(3);
   const uint32_t v3000 = kFlavor | QZOFlavor::MDL::AlwaysV3000;
