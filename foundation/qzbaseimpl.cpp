@@ -78,7 +78,7 @@ void QZBaseImpl::AddCopies(const QZBaseImpl& other) {
 // A shared entry is never changed, so its copy is the entry itself.
 bool QZBaseImpl::AddCopy(const QZBaseData& entry) {
   if (QZSharedTexts::Holds(&entry)) {
-    Append(std::unique_ptr<QZBaseData>(const_cast<QZBaseData*>(&entry)));
+    AppendShared(&entry);
   } else {
     Append(std::unique_ptr<QZBaseData>(entry.CreateCopy()));
   }
@@ -94,7 +94,7 @@ bool QZBaseImpl::SetSharedText(uint32_t tag, std::string_view text) {
       if (entry) {
         PutInPlaceOf(entry, shared);
       } else {
-        Append(std::unique_ptr<QZBaseData>(shared));
+        AppendShared(shared);
       }
       return true;
     }

@@ -151,6 +151,11 @@ class QZBaseImpl final : public QZPooled<QZBaseImpl, 56> {
     entry.release();
     if (entries_.size() > kIndexedEntries) IndexLast();
   }
+  // Append for a shared entry, which the store holds but never owns.
+  void AppendShared(const QZBaseData* shared) {
+    entries_.push_back(const_cast<QZBaseData*>(shared));
+    if (entries_.size() > kIndexedEntries) IndexLast();
+  }
   // Indexes the store once it has grown past kIndexedEntries, or the last entry into the index.
   void IndexLast();
   // The index of the current entries once there are enough of them, else none.
