@@ -139,6 +139,10 @@ bool QZBase::SetTextData(uint32_t tag, std::string_view text) {
   return Store().SetValueFrom<std::string>(tag, text);
 }
 
+bool QZBase::SetSharedTextData(uint32_t tag, std::string_view text) {
+  return Store().SetSharedText(tag, text);
+}
+
 bool QZBase::SetStringDataByName(const char* name, const std::string& value) {
   return SetTypedData(QZGetTag(name), value);
 }

@@ -104,6 +104,9 @@ class QZBase {
   bool SetStringData(uint32_t tag, const std::string& value);
   // SetStringData from characters that need not be a std::string: none is made for them.
   bool SetTextData(uint32_t tag, std::string_view text);
+  // SetTextData for a text that many objects hold alike, as atoms their names: a short one is
+  // kept once in the process (QZBaseImpl::SetSharedText), read and copied as any other entry.
+  bool SetSharedTextData(uint32_t tag, std::string_view text);
   bool SetStringDataByName(const char* name, const std::string& value);
   // Appends a text entry even when the tag already holds one; true.
   bool AddStringData(uint32_t tag, const std::string& value);

@@ -62,7 +62,7 @@ class QZBaseDataT : public QZBaseData {
   QZBaseDataT(uint32_t tag, std::in_place_t, const Source& source)
       : QZBaseData(tag), value_(source) {}
 
-  // Every atom carries a few entries (its name, its integer type): a pool cell each, not a heap
+  // Many atoms carry a few entries (an integer type, a charge): a pool cell each, not a heap
   // block, while the entry fits the largest size class. Cells may be freed on any thread.
   static void* operator new(size_t size) { return QZPoolFitting<QZBaseDataT>::New(size); }
   static void operator delete(void* entry, size_t size) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>  // for std::find
 #include <memory>     // for std::unique_ptr, std::make_unique
+#include <string>     // for std::string
 #include <utility>    // for std::move
 
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
@@ -16,9 +17,9 @@ QZBaseImpl::QZBaseImpl(const QZBaseImpl& other) : QZPooled() {
 // Every atom's store ends here when its molecule is cleared: only the owned entries are deleted,
 // and the members free themselves.
 QZBaseImpl::~QZBaseImpl() {
-  for (QZBaseData* entry : entries_) delete entry;
+  for (QZBaseData* entry : entries_) Destroy(entry);
   if (side_) {
-    for (QZBaseData* entry : side_->retired) delete entry;
+    for (QZBaseData* entry : side_->retired) Destroy(entry);
   }
 }
 
@@ -32,7 +33,7 @@ QZBaseImpl::Side& QZBaseImpl::MakeSide() {
 }
 
 void QZBaseImpl::Clear() {
-  for (QZBaseData* entry : entries_) delete entry;
+  for (QZBaseData* entry : entries_) Destroy(entry);
   entries_.clear();
   SetIndex(nullptr);
   DestroyRetired();
@@ -45,13 +46,18 @@ void QZBaseImpl::Retire() {
   }
   DestroyRetired();
   if (entries_.empty()) return;
-  MakeSide().retired.assign(entries_.begin(), entries_.end());
+  // A shared entry is not the store's to fill again.
+  std::vector<QZBaseData*>& retired = MakeSide().retired;
+  retired.assign(entries_.begin(), entries_.end());
+  for (QZBaseData*& entry : retired) {
+    if (QZSharedTexts::Holds(entry)) entry = nullptr;
+  }
   entries_.clear();
 }
 
 void QZBaseImpl::DestroyRetired() {
   if (!side_) return;
-  for (QZBaseData* entry : side_->retired) delete entry;
+  for (QZBaseData* entry : side_->retired) Destroy(entry);
   side_->retired.clear();
   side_->next = 0;
 }
@@ -69,9 +75,45 @@ void QZBaseImpl::AddCopies(const QZBaseImpl& other) {
   for (size_t i = 0; i < count; ++i) AddCopy(*other.entries_[i]);
 }
 
+// A shared entry is never changed, so its copy is the entry itself.
 bool QZBaseImpl::AddCopy(const QZBaseData& entry) {
-  Append(std::unique_ptr<QZBaseData>(entry.CreateCopy()));
+  if (QZSharedTexts::Holds(&entry)) {
+    AppendShared(&entry);
+  } else {
+    Append(std::unique_ptr<QZBaseData>(entry.CreateCopy()));
+  }
   return true;
+}
+
+// An owned entry of the tag is overwritten in place, as SetValueFrom does, so a text that is not
+// shared never costs a second entry.
+bool QZBaseImpl::SetSharedText(uint32_t tag, std::string_view text) {
+  QZBaseData* entry = FindData(tag);
+  if (!entry || QZSharedTexts::Holds(entry)) {
+    if (QZBaseData* shared = QZSharedTexts::Find(tag, text)) {
+      if (entry) {
+        PutInPlaceOf(entry, shared);
+      } else {
+        AppendShared(shared);
+      }
+      return true;
+    }
+  }
+  return SetValueFrom<std::string>(tag, text);
+}
+
+QZBaseData* QZBaseImpl::Owned(QZBaseData* entry) {
+  QZBaseData* owned = entry->CreateCopy();
+  PutInPlaceOf(entry, owned);
+  return owned;
+}
+
+void QZBaseImpl::PutInPlaceOf(QZBaseData* shared, QZBaseData* entry) {
+  *std::find(entries_.begin(), entries_.end(), shared) = entry;
+  if (Index()) {
+    const auto indexed = Index()->find(shared->GetTag());
+    if (indexed != Index()->end() && indexed->second == shared) indexed->second = entry;
+  }
 }
 
 void QZBaseImpl::IndexLast() {
@@ -105,7 +147,7 @@ bool QZBaseImpl::DeleteData(uint32_t tag) {
   size_t kept = 0;
   for (QZBaseData* entry : entries_) {
     if (entry->GetTag() == tag) {
-      delete entry;
+      Destroy(entry);
     } else {
       entries_[kept++] = entry;
     }
@@ -130,7 +172,10 @@ QZBaseData* QZBaseImpl::FindIndexed(uint32_t tag) const {
 std::unique_ptr<QZBaseData> QZBaseImpl::Release(const QZBaseData* entry) {
   const auto found = std::find(entries_.begin(), entries_.end(), entry);
   if (found == entries_.end()) return nullptr;
-  std::unique_ptr<QZBaseData> released(*found);
+  // The caller owns what it is handed: a copy of a shared entry.
+  QZBaseData* const entryFound = *found;
+  std::unique_ptr<QZBaseData> released(
+      QZSharedTexts::Holds(entryFound) ? entryFound->CreateCopy() : entryFound);
   entries_.erase(found);
   // Another entry of the tag may now be its first; releasing is rare enough to index anew.
   if (Index()) RebuildIndex();

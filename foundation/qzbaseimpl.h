@@ -6,6 +6,7 @@
 #include <cstddef>        // for size_t
 #include <cstdint>        // for uint32_t, uint64_t
 #include <memory>         // for std::unique_ptr
+#include <string_view>    // for std::string_view
 #include <type_traits>    // for std::is_move_assignable_v, std::remove_reference_t
 #include <typeinfo>       // for typeid
 #include <unordered_map>  // for std::unordered_map
@@ -14,6 +15,7 @@
 
 #include "foundation/qzbasedata.h"  // for QZSystem::QZBaseData, QZBaseDataT, QZBaseDataTPtr
 #include "foundation/qzpooled.h"    // for QZSystem::QZPooled
+#include "foundation/qzsharedtexts.h"  // for QZSystem::QZSharedTexts
 #include "foundation/qzsmallvector.h"  // for QZSystem::QZSmallVector
 
 namespace QZSystem {
@@ -80,6 +82,11 @@ class QZBaseImpl final : public QZPooled<QZBaseImpl, 56> {
   // Appends entry, which the store owns from now on; nothing for null.
   void Adopt(std::unique_ptr<QZBaseData> entry);
   bool SetIntArrayData(uint32_t tag, const int* values, uint32_t count);
+  // As SetValueFrom<std::string>, for a text that many objects hold alike, as atoms their names:
+  // when the tag has no entry yet and the text is short, the store holds the process's shared
+  // entry of that tag and text, which costs an atom nothing of its own. To every reader, copy
+  // and iteration it is an entry like any other; a later change of it gives the store its own.
+  bool SetSharedText(uint32_t tag, std::string_view text);
 
   // Overwrites the value of the first entry of the tag, or appends an entry when there is none;
   // false on a type mismatch.
@@ -129,11 +136,24 @@ class QZBaseImpl final : public QZPooled<QZBaseImpl, 56> {
   template <class Entry>
   Entry* TakeRetired(uint32_t tag, uint64_t id);
   void DestroyRetired();
+  // Deletes entry unless it is null or shared.
+  static void Destroy(QZBaseData* entry) {
+    if (entry && !QZSharedTexts::Holds(entry)) delete entry;
+  }
+  // Puts an owned copy of the shared entry in its place and returns the copy.
+  QZBaseData* Owned(QZBaseData* entry);
+  // entry, of the same tag, takes the place of the shared entry, in the order and the index.
+  void PutInPlaceOf(QZBaseData* shared, QZBaseData* entry);
   // Takes entry over at the end; the index learns it when it is the first of its tag. Inline,
   // as every datum of every atom passes here and a small store has no index to update.
   void Append(std::unique_ptr<QZBaseData> entry) {
     entries_.push_back(entry.get());
     entry.release();
+    if (entries_.size() > kIndexedEntries) IndexLast();
+  }
+  // Append for a shared entry, which the store holds but never owns.
+  void AppendShared(const QZBaseData* shared) {
+    entries_.push_back(const_cast<QZBaseData*>(shared));
     if (entries_.size() > kIndexedEntries) IndexLast();
   }
   // Indexes the store once it has grown past kIndexedEntries, or the last entry into the index.
@@ -205,13 +225,17 @@ bool QZBaseImpl::SetValueFrom(uint32_t tag, const Source& source) {
   }
   auto* typed = Typed<QZBaseDataT<Stored>>(*entry, QZDataTypeId<T>);
   if (!typed) return false;
+  if (QZSharedTexts::Holds(typed)) typed = static_cast<QZBaseDataT<Stored>*>(Owned(typed));
   typed->GetValue() = source;
   return true;
 }
 
 template <class Entry, class... Args>
 Entry* QZBaseImpl::FindOrAddEntry(uint32_t tag, uint64_t id, Args&&... args) {
-  if (QZBaseData* entry = FindData(tag)) return Typed<Entry>(*entry, id);
+  if (QZBaseData* entry = FindData(tag)) {
+    Entry* typed = Typed<Entry>(*entry, id);
+    return typed && QZSharedTexts::Holds(typed) ? static_cast<Entry*>(Owned(typed)) : typed;
+  }
   Entry* added = HasRetired() ? TakeRetired<Entry>(tag, id) : nullptr;
   if (!added) added = new Entry(tag, std::forward<Args>(args)...);
   Append(std::unique_ptr<QZBaseData>(added));

@@ -172,7 +172,8 @@ bool QZAtomBaseImpl::SetType(const char* type) {
 }
 
 bool QZAtomBaseImpl::SetName(const char* name) {
-  owner_->SetTextData(QZFixedTag::AtomName, TextOrEmpty(name));
+  // A file's atoms repeat a few names: each is kept once, not once per atom.
+  owner_->SetSharedTextData(QZFixedTag::AtomName, TextOrEmpty(name));
   return true;
 }
 

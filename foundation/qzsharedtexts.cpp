@@ -1,0 +1,89 @@
+// The shared text entries: a table under a lock, and in front of it a small table per thread that
+// answers a file's few repeated names without taking the lock.
+#include "foundation/qzsharedtexts.h"
+
+#include <cstring>        // for std::memcpy
+#include <memory>         // for std::unique_ptr
+#include <mutex>          // for std::mutex, std::lock_guard
+#include <new>            // for placement new
+#include <unordered_map>  // for std::unordered_map
+#include <utility>        // for std::in_place
+
+namespace QZSystem {
+
+std::atomic<uintptr_t> QZSharedTexts::first_{0};
+
+namespace {
+
+// A text of at most kMaxSize bytes is its bytes as one word, told apart from the same bytes
+// followed by zero bytes by its size.
+struct Key {
+  uint64_t word = 0;
+  uint32_t tag = 0;
+  uint32_t size = 0;
+  bool operator==(const Key& other) const {
+    return word == other.word && tag == other.tag && size == other.size;
+  }
+};
+static_assert(QZSharedTexts::kMaxSize <= sizeof(uint64_t), "a text must fit one word");
+
+struct KeyHash {
+  size_t operator()(const Key& key) const {
+    uint64_t hash = key.word ^ (uint64_t{key.tag} << 32 | key.size);
+    hash *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+  }
+};
+
+using Entry = QZSharedTexts::Entry;
+
+struct Table {
+  std::mutex lock;
+  std::unordered_map<Key, Entry*, KeyHash> entries;
+  std::unique_ptr<unsigned char[]> block;  // room for kMaxEntries entries
+};
+
+// Never destroyed: stores that end after static destruction may still hold its entries.
+Table& TheTable() {
+  static Table* table = new Table;
+  return *table;
+}
+
+struct CachedText {
+  Key key;
+  Entry* entry = nullptr;
+};
+constexpr size_t kCachedTexts = 64;
+
+}  // namespace
+
+QZSharedTexts::Entry* QZSharedTexts::Find(uint32_t tag, std::string_view text) {
+  if (text.size() > kMaxSize) return nullptr;
+  Key key;
+  std::memcpy(&key.word, text.data(), text.size());
+  key.tag = tag;
+  key.size = static_cast<uint32_t>(text.size());
+  thread_local CachedText cached[kCachedTexts];
+  CachedText& slot = cached[KeyHash()(key) % kCachedTexts];
+  if (slot.entry && slot.key == key) return slot.entry;
+
+  Table& table = TheTable();
+  std::lock_guard<std::mutex> hold(table.lock);
+  Entry* entry = nullptr;
+  const auto found = table.entries.find(key);
+  if (found != table.entries.end()) {
+    entry = found->second;
+  } else if (table.entries.size() < kMaxEntries) {
+    if (!table.block) {
+      table.block.reset(new unsigned char[kMaxEntries * sizeof(Entry)]);
+      first_.store(reinterpret_cast<uintptr_t>(table.block.get()), std::memory_order_relaxed);
+    }
+    void* room = table.block.get() + table.entries.size() * sizeof(Entry);
+    entry = ::new (room) Entry(tag, std::in_place, text);
+    table.entries.emplace(key, entry);
+  }
+  if (entry) slot = CachedText{key, entry};
+  return entry;
+}
+
+}  // namespace QZSystem
