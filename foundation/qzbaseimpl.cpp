@@ -174,8 +174,8 @@ std::unique_ptr<QZBaseData> QZBaseImpl::Release(const QZBaseData* entry) {
   if (found == entries_.end()) return nullptr;
   // The caller owns what it is handed: a copy of a shared entry.
   QZBaseData* const entryFound = *found;
-  std::unique_ptr<QZBaseData> released(
-      QZSharedTexts::Holds(entryFound) ? entryFound->CreateCopy() : entryFound);
+  std::unique_ptr<QZBaseData> released(QZSharedTexts::Holds(entryFound) ? entryFound->CreateCopy()
+                                                                        : entryFound);
   entries_.erase(found);
   // Another entry of the tag may now be its first; releasing is rare enough to index anew.
   if (Index()) RebuildIndex();

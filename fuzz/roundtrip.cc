@@ -113,8 +113,8 @@ void CheckRoundTrip(const QZChem::QZGraphMolecule& mol, uint32_t format) {
   const std::unique_ptr<QZChem::QZGraphMolecule> back =
       QZWriteReadBack::ReadBack(written, format, Scratch());
   // A loss the writer warned of, of a property the format cannot hold, is no fault.
-  const QZWriteComparison::Keeps keeps =
-      QZWriteComparison::WithoutWarnedLosses(*QZWriteComparison::KeepsOf(format, mol), written.message);
+  const QZWriteComparison::Keeps keeps = QZWriteComparison::WithoutWarnedLosses(
+      *QZWriteComparison::KeepsOf(format, mol), written.message);
   const std::string difference =
       back ? QZWriteComparison::FirstDifference(QZWriteComparison::Summary(mol, keeps),
                                                 QZWriteComparison::Summary(*back, keeps))

@@ -157,8 +157,8 @@ ByteClasses Classify(const char* text) {
     const __m128i newline = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
     const __m128i tab_or_return =
         _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(4)), _mm_set1_epi8('\r'));
-    const __m128i space = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), newline),
-                                       tab_or_return);
+    const __m128i space =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), newline), tab_or_return);
     const __m128i opener = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(1)), _mm_set1_epi8('#'));
     const int shift = 16 * part;
     classes.spaces |= Mask16(space) << shift;
@@ -282,9 +282,8 @@ __attribute__((always_inline)) inline size_t MaestroNestingScan::SkipBareBlocksC
       const uint64_t closes = marks.quotes & ~inside;
       const uint64_t space_before = (classes.spaces << 1) | (bare ? 0u : 1u);
       const uint64_t spaces = classes.spaces & ~inside;
-      if (marks.backslashes == 0 && (classes.openers & ~marks.quotes) == 0 &&
-          (inside >> 63) == 0 && (opens & ~space_before) == 0 &&
-          (closes & ~(classes.spaces >> 1)) == 0 &&
+      if (marks.backslashes == 0 && (classes.openers & ~marks.quotes) == 0 && (inside >> 63) == 0 &&
+          (opens & ~space_before) == 0 && (closes & ~(classes.spaces >> 1)) == 0 &&
           pass_whole(spaces, (~spaces << 1) | (bare ? 1u : 0u))) {
         i += 64;
         continue;

@@ -121,9 +121,8 @@ void ApplyColumn(const MaestroAtomColumn& column, uint32_t tag, char type,
   const bool integer_key = type == 'i' || type == 'b';
   const size_t rows = std::min(atoms.size(), column.Size());
   if (column.ints && integer_key) {
-    ForEachDefined(*column.ints, rows, [&](size_t row, int value) {
-      atoms[row]->SetIntData(tag, value);
-    });
+    ForEachDefined(*column.ints, rows,
+                   [&](size_t row, int value) { atoms[row]->SetIntData(tag, value); });
   } else if (column.bools && integer_key) {
     ForEachDefined(*column.bools, rows, [&](size_t row, schrodinger::mae::BoolProperty value) {
       atoms[row]->SetIntData(tag, value == 1 ? 1 : 0);

@@ -181,8 +181,8 @@ QZBondBase* MostStretchedBondToAdjacentResidue(const QZMolBase& mol, const QZAto
     if (IsLinkBond(**bond) || QZResiduesEqual(residue, theirs) || !AreAdjacent(residue, theirs)) {
       continue;
     }
-    const double expected = QZGetCovalentRadius(atom.GetAtomicNum()) +
-                            QZGetCovalentRadius(nbr.GetAtomicNum());
+    const double expected =
+        QZGetCovalentRadius(atom.GetAtomicNum()) + QZGetCovalentRadius(nbr.GetAtomicNum());
     const double stretch2 = BondLength2(mol, **bond) / (expected * expected);
     if (!worst || stretch2 > worstStretch2) {
       worst = *bond;

@@ -34,7 +34,10 @@ TEST(QZSharedTexts, ShortTextsAreSharedAndLongOnesOwned) {
     bool shared;
   };
   // Eight bytes is the longest text shared; a zero byte is a byte like any other.
-  const Case cases[] = {{" CA ", true}, {"", true}, {"HG12xyz8", true}, {"HG12xyz89", false},
+  const Case cases[] = {{" CA ", true},
+                        {"", true},
+                        {"HG12xyz8", true},
+                        {"HG12xyz89", false},
                         {std::string("C\0", 2), true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");

@@ -188,8 +188,9 @@ TEST(MaestroNestingScan, PiecesOfAnySizeReadAsByteByByteOnGrammarShapedTexts) {
 // rows of different lengths put the block edges everywhere in them, and the rows of each kind
 // fill whole blocks.
 TEST(MaestroNestingScan, QuotesInsideAndRightAfterCellsReadAsByteByByte) {
-  std::string text = "f_m_ct {\n s_m_title\n :::\n t\n m_atom[90] {\n i_m_a\n s_m_b\n s_m_c\n"
-                     " s_m_d\n :::\n";
+  std::string text =
+      "f_m_ct {\n s_m_title\n :::\n t\n m_atom[90] {\n i_m_a\n s_m_b\n s_m_c\n"
+      " s_m_d\n :::\n";
   for (int row = 1; row <= 90; ++row) {
     const std::string padding(static_cast<size_t>(row % 7), 'x');
     text += std::to_string(row) + (row <= 45 ? " 5" + padding + " \"k\" a\"b c\"\n"

@@ -32,8 +32,10 @@ std::string AtomTable(const std::string& columns, const std::string& rows, size_
 }
 
 std::string BondTable(const std::string& rows, size_t count) {
-  return "  m_bond[" + std::to_string(count) + "] {\n    i_m_from\n    i_m_to\n    i_m_order\n"
-         "    :::\n" + rows + "\n    :::\n  }\n";
+  return "  m_bond[" + std::to_string(count) +
+         "] {\n    i_m_from\n    i_m_to\n    i_m_order\n"
+         "    :::\n" +
+         rows + "\n    :::\n  }\n";
 }
 
 // A chain of carbons, each bonded to the next and every bond listed from both of its atoms.
@@ -75,8 +77,8 @@ std::vector<std::string> ReadDescribed(const std::string& name, const std::strin
   const std::string path = QZMaestroTesting::WriteTempMaestro(name, text);
   EXPECT_FALSE(path.empty());
   QZMaestro::QZMaestroReader reader(
-      path, QZMaestro::QZMaestroReaderConfig(QZMaestro::TAG_ALL, QZMaestro::PERCEPTION_NONE,
-                                             threads));
+      path,
+      QZMaestro::QZMaestroReaderConfig(QZMaestro::TAG_ALL, QZMaestro::PERCEPTION_NONE, threads));
   std::vector<std::string> described;
   QZChem::QZGraphMol mol;
   while (reader.Read(mol)) described.push_back(Describe(mol));

@@ -13,7 +13,8 @@
 // Inputs are files or folders (searched recursively); files over kMaxFileBytes are skipped and at
 // most kMaxMoleculesPerFile molecules of a file are taken, so that the whole run stays within a
 // minute. The exit status is 1 when a mismatch is not a known fault or a refusal said nothing,
-// or when an input is missing and CI=true (a missing folder of real files is no failure outside CI).
+// or when an input is missing and CI=true (a missing folder of real files is no failure outside
+// CI).
 //
 // With --peer-dir DIR, each write reported Done in a format that a peer reads is also kept as a
 // file under DIR, listed in DIR/manifest.tsv with what the peer must read from it (see

@@ -264,8 +264,7 @@ std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, const Keeps& k
 
 void DropCisTransStereo(QZMolBase& mol) {
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    bond->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::CisTrans,
-                    QZChem::QZStereo::None);
+    bond->SetStereo(std::vector<QZAtomBase*>(), QZChem::QZStereo::CisTrans, QZChem::QZStereo::None);
   }
 }
 

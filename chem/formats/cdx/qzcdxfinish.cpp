@@ -1,7 +1,7 @@
 #include "chem/formats/cdx/qzcdxfinish.h"
 
 #include <algorithm>  // for std::max
-#include <cstdint>   // for uint32_t
+#include <cstdint>    // for uint32_t
 #include <iterator>  // for std::next
 
 #include "chem/formats/cdx/qzcdxreadcontext.h"   // for QZChem::QZCDXReadContext

@@ -71,8 +71,7 @@ QZChemCompContents QZCollectChemCompContents(
         const NamePair names = PairOf(*atom, *neighbour);
         const BondKind kind(bond->GetOrder(), bond->IsAromatic());
         if (!own.emplace(names, kind).second) continue;
-        const auto found =
-            bonds.emplace(names, Described{{atom, neighbour, *bond, true}, kind});
+        const auto found = bonds.emplace(names, Described{{atom, neighbour, *bond, true}, kind});
         if (found.second) order.push_back(names);
         ++found.first->second.present;
         if (found.first->second.kind == kind) ++found.first->second.agreeing;

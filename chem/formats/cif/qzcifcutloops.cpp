@@ -168,11 +168,11 @@ bool ReadLoop(Scanner& scanner, std::string_view text, const Token& start,
   }
   if (loop.tags.empty()) return false;
   loop.valuesBegin = token.kind == Kind::Value ? token.begin : loop.end;
-  const bool spans = spanCategories &&
-                     std::any_of(spanCategories->begin(), spanCategories->end(),
-                                 [&](const std::string& category) {
-                                   return QZCIFStartsWithNoCase(loop.tags.front(), category);
-                                 });
+  const bool spans =
+      spanCategories &&
+      std::any_of(spanCategories->begin(), spanCategories->end(), [&](const std::string& category) {
+        return QZCIFStartsWithNoCase(loop.tags.front(), category);
+      });
   while (token.kind == Kind::Value) {
     ++loop.values;
     if (spans) {

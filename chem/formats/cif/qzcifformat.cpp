@@ -17,9 +17,9 @@
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZHasResidues, QZAtomHasResidueData
-#include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
+#include "chem/perception/residue/qzresidueperception.h"         // for QZChem::QZPerceiveResidues
 #include "chem/perception/residue/qzresidueperceptionrecords.h"  // for QZChem::QZKeepResidue
-#include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
+#include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 
 namespace QZChem {
 

@@ -7,7 +7,7 @@
 #include <cstring>      // for std::memcpy
 #include <string_view>  // for std::string_view
 
-#include "chem/formats/cif/qzgemmiwriters.h"  // for QZChem::QZPutGemmiNumber, kGemmiNumberRoom
+#include "chem/formats/cif/qzgemmiwriters.h"   // for QZChem::QZPutGemmiNumber, kGemmiNumberRoom
 #include "foundation/qzstream.h"               // for QZPlatform::qzostream
 
 namespace QZChem {

@@ -242,8 +242,7 @@ void QZCheckMMCIFBlockValues(const gemmi::cif::Block& block) {
   CheckOperatorRanges(expressions, listValues);
 }
 
-QZMMCIFColumnCheck::QZMMCIFColumnCheck(const std::string& tag)
-    : tag_(tag), use_(UseOf(tag)) {}
+QZMMCIFColumnCheck::QZMMCIFColumnCheck(const std::string& tag) : tag_(tag), use_(UseOf(tag)) {}
 
 std::string QZMMCIFColumnCheck::Refusal(std::string_view raw) const {
   if (!Checks()) return std::string();

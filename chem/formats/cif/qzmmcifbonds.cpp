@@ -342,7 +342,9 @@ void QZApplyChemCompBonds(QZMolBase& mol, const std::vector<QZAtomBase*>& run,
         case QZChemCompBondType::Triple: order = 3; break;
         // A bond of no stated order (residues of one name that differ in their resonance form):
         // single until the perception gives it an order.
-        case QZChemCompBondType::Unspecified: order = 1; break;
+        case QZChemCompBondType::Unspecified:
+          order = 1;
+          break;
         default:
           QZErrorHandler::Warning("Incorrect bond type from input file.");
           continue;

@@ -49,10 +49,10 @@ void NameResidueAtoms(const std::vector<QZAtomBase*>& atoms) {
   std::vector<QZAtomBase*> unnamed;
   std::unordered_set<std::string> seen;
   for (size_t i = 0; i < atoms.size(); ++i) {
-    const bool repeated = atoms.size() > kLookBackAtoms
-                              ? !seen.insert(sites[i].Key()).second
-                              : std::find(sites.begin(), sites.begin() + i, sites[i]) !=
-                                    sites.begin() + i;
+    const bool repeated =
+        atoms.size() > kLookBackAtoms
+            ? !seen.insert(sites[i].Key()).second
+            : std::find(sites.begin(), sites.begin() + i, sites[i]) != sites.begin() + i;
     if (sites[i].name.empty() || repeated) unnamed.push_back(atoms[i]);
   }
   // Most residues have none, and need no set of the names taken.

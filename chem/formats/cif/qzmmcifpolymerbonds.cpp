@@ -71,8 +71,7 @@ bool HasResidueNeighbour(const QZAtomBase& atom, const char* name) {
 
 }  // namespace
 
-bool QZPolymerSearchJoinsBackbones(const QZMolBase& mol, const QZAtomBase& a,
-                                   const QZAtomBase& b) {
+bool QZPolymerSearchJoinsBackbones(const QZMolBase& mol, const QZAtomBase& a, const QZAtomBase& b) {
   if (!QZPolymerSearchJoins(mol, a, b)) return false;
   const QZAtomBase* first = &a;
   const QZAtomBase* second = &b;

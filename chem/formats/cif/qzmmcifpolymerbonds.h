@@ -26,8 +26,7 @@ bool QZPolymerSearchJoins(const QZMolBase& mol, const QZAtomBase& a, const QZAto
 // residue for a C or an N, to the C3' for an O3', to its phosphate for a P): the search of a block
 // that states every bond, whose components have made those bonds first, so that a lone C and N of
 // residues numbered in turn are no peptide.
-bool QZPolymerSearchJoinsBackbones(const QZMolBase& mol, const QZAtomBase& a,
-                                   const QZAtomBase& b);
+bool QZPolymerSearchJoinsBackbones(const QZMolBase& mol, const QZAtomBase& a, const QZAtomBase& b);
 
 // Whether atom can be an end of a bond the search joins: named C or N, O3' or P. The search looks
 // among these atoms alone, a fraction of a large molecule's.

@@ -25,7 +25,8 @@ std::string QZMMCIFResidueName(const std::string& name) {
 
 std::string QZMMCIFBareText(const std::string& text) {
   std::string bare = text;
-  std::replace_if(bare.begin(), bare.end(), [](char c) { return !IsBare(c); }, 'X');
+  std::replace_if(
+      bare.begin(), bare.end(), [](char c) { return !IsBare(c); }, 'X');
   return bare;
 }
 

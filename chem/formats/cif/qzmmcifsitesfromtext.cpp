@@ -12,7 +12,7 @@
 
 #include <gemmi/mmcif.hpp>  // for gemmi::impl::make_resid, gemmi::cif::as_string
 
-#include "chem/formats/cif/qzciftokens.h"           // for QZChem::QZCIFStartsWithNoCase
+#include "chem/formats/cif/qzciftokens.h"            // for QZChem::QZCIFStartsWithNoCase
 #include "chem/formats/cif/qzmmcifblockstructure.h"  // for QZChem::QZMMCIFColumnCheck
 
 namespace QZChem {
@@ -24,28 +24,62 @@ namespace cif = gemmi::cif;
 // The atom-site columns gemmi's builder reads (it also reads calc_flag and pdbx_tls_group_id,
 // which no site of ours keeps), lower case.
 enum SiteColumn {
-  kId, kGroupPdb, kSymbol, kLabelAtomId, kAltId, kLabelCompId, kLabelAsymId, kLabelEntityId,
-  kLabelSeqId, kInsCode, kX, kY, kZ, kOcc, kBiso, kCharge, kAuthSeqId, kAuthCompId, kAuthAsymId,
-  kAuthAtomId, kModelNum, kHdMixture, kSiteColumnCount
+  kId,
+  kGroupPdb,
+  kSymbol,
+  kLabelAtomId,
+  kAltId,
+  kLabelCompId,
+  kLabelAsymId,
+  kLabelEntityId,
+  kLabelSeqId,
+  kInsCode,
+  kX,
+  kY,
+  kZ,
+  kOcc,
+  kBiso,
+  kCharge,
+  kAuthSeqId,
+  kAuthCompId,
+  kAuthAsymId,
+  kAuthAtomId,
+  kModelNum,
+  kHdMixture,
+  kSiteColumnCount
 };
-const char* const kSiteColumnNames[kSiteColumnCount] = {
-    "id",           "group_pdb",          "type_symbol",       "label_atom_id",
-    "label_alt_id", "label_comp_id",      "label_asym_id",     "label_entity_id",
-    "label_seq_id", "pdbx_pdb_ins_code",  "cartn_x",           "cartn_y",
-    "cartn_z",      "occupancy",          "b_iso_or_equiv",    "pdbx_formal_charge",
-    "auth_seq_id",  "auth_comp_id",       "auth_asym_id",      "auth_atom_id",
-    "pdbx_pdb_model_num", "ccp4_hd_mixture"};
+const char* const kSiteColumnNames[kSiteColumnCount] = {"id",
+                                                        "group_pdb",
+                                                        "type_symbol",
+                                                        "label_atom_id",
+                                                        "label_alt_id",
+                                                        "label_comp_id",
+                                                        "label_asym_id",
+                                                        "label_entity_id",
+                                                        "label_seq_id",
+                                                        "pdbx_pdb_ins_code",
+                                                        "cartn_x",
+                                                        "cartn_y",
+                                                        "cartn_z",
+                                                        "occupancy",
+                                                        "b_iso_or_equiv",
+                                                        "pdbx_formal_charge",
+                                                        "auth_seq_id",
+                                                        "auth_comp_id",
+                                                        "auth_asym_id",
+                                                        "auth_atom_id",
+                                                        "pdbx_pdb_model_num",
+                                                        "ccp4_hd_mixture"};
 
 // The displacement columns, in gemmi's order of the matrix.
 enum SiteAnisoColumn { kAnisoId, kU11, kU22, kU33, kU12, kU13, kU23, kAnisoColumnCount };
-const char* const kAnisoColumnNames[kAnisoColumnCount] = {"id",      "u[1][1]", "u[2][2]",
-                                                          "u[3][3]", "u[1][2]", "u[1][3]",
-                                                          "u[2][3]"};
+const char* const kAnisoColumnNames[kAnisoColumnCount] = {
+    "id", "u[1][1]", "u[2][2]", "u[3][3]", "u[1][2]", "u[1][3]", "u[2][3]"};
 
 // The column of each name in the loop's tags ("_atom_site." then the name, any case), -1 for none.
 template <size_t N>
-void FindLoopColumns(const QZCIFCutLoop& loop, std::string_view category, const char* const (&names)[N],
-                 int (&positions)[N]) {
+void FindLoopColumns(const QZCIFCutLoop& loop, std::string_view category,
+                     const char* const (&names)[N], int (&positions)[N]) {
   for (size_t c = 0; c < N; ++c) {
     positions[c] = -1;
     const std::string_view name = names[c];
@@ -87,7 +121,10 @@ double TokenNumber(std::string_view raw, double nan = NAN) {
 class CutLoopRows {
  public:
   CutLoopRows(std::string_view text, const QZCIFCutLoop& loop, std::vector<bool> strings)
-      : text_(text), loop_(loop), strings_(std::move(strings)), values_(loop.tags.size()),
+      : text_(text),
+        loop_(loop),
+        strings_(std::move(strings)),
+        values_(loop.tags.size()),
         rows_(loop.tags.empty() ? 0 : loop.values.size() / loop.tags.size()) {
     for (std::string_view tag : loop.tags) checks_.emplace_back(std::string(tag));
     refusals_.resize(loop.tags.size());
@@ -144,7 +181,9 @@ struct SiteRowView {
   bool Has(int column) const { return positions[column] >= 0; }
   bool Has2(int column) const { return Has(column) && !cif::is_null(At(column)); }
   const std::string& At(int column) const { return rows[positions[column]]; }
-  std::string_view Raw(int column) const { return rows.Raw(static_cast<size_t>(positions[column])); }
+  std::string_view Raw(int column) const {
+    return rows.Raw(static_cast<size_t>(positions[column]));
+  }
   std::string Str(int column) const { return cif::as_string(At(column)); }
 };
 
@@ -158,11 +197,16 @@ void CheckSiteColumns(const int (&positions)[kSiteColumnCount]) {
     SiteColumn column;
     const char* tag;
   } kRequired[] = {
-      {kId, "_atom_site.id"},           {kSymbol, "_atom_site.type_symbol"},
-      {kAltId, "_atom_site.label_alt_id"}, {kLabelAsymId, "_atom_site.label_asym_id"},
-      {kX, "_atom_site.Cartn_x"},       {kY, "_atom_site.Cartn_y"},
-      {kZ, "_atom_site.Cartn_z"},       {kOcc, "_atom_site.occupancy"},
-      {kBiso, "_atom_site.B_iso_or_equiv"}, {kAuthSeqId, "_atom_site.auth_seq_id"},
+      {kId, "_atom_site.id"},
+      {kSymbol, "_atom_site.type_symbol"},
+      {kAltId, "_atom_site.label_alt_id"},
+      {kLabelAsymId, "_atom_site.label_asym_id"},
+      {kX, "_atom_site.Cartn_x"},
+      {kY, "_atom_site.Cartn_y"},
+      {kZ, "_atom_site.Cartn_z"},
+      {kOcc, "_atom_site.occupancy"},
+      {kBiso, "_atom_site.B_iso_or_equiv"},
+      {kAuthSeqId, "_atom_site.auth_seq_id"},
   };
   for (const auto& required : kRequired) {
     if (positions[required.column] < 0) {
@@ -176,7 +220,7 @@ using SiteDisplacements = std::unordered_map<std::string_view, gemmi::SMat33<flo
 // gemmi's map of the displacements by the raw id, the first row of an id kept; ids are views into
 // the text.
 SiteDisplacements ReadSiteDisplacements(std::string_view text, const QZCIFCutLoop& aniso,
-                                std::string& refusal) {
+                                        std::string& refusal) {
   SiteDisplacements map;
   if (aniso.tags.empty()) return map;
   int positions[kAnisoColumnCount];
@@ -316,8 +360,8 @@ QZMMCIFTextSites QZBuildMMCIFSitesFromText(std::string_view text, const QZCIFCut
   const std::string& sitesRefusal = rows.FirstRefusal();
   const bool anisoFirst = !aniso.tags.empty() && aniso.valuesBegin < sites.valuesBegin;
   const std::string& first = anisoFirst && !anisoRefusal.empty() ? anisoRefusal
-                             : !sitesRefusal.empty()            ? sitesRefusal
-                                                                : anisoRefusal;
+                             : !sitesRefusal.empty()             ? sitesRefusal
+                                                                 : anisoRefusal;
   result.refusal = first;
   result.models = std::move(builder.sites.models);
   result.chargesStated = chargesStated;

@@ -34,9 +34,9 @@ struct QZMMCIFTextSites {
 };
 
 // The models of the loop sites of text (cut by QZCutCategoryLoops; the text of a std::string, whose
-// NUL after the last byte ends the last token as gemmi's strings end theirs), with the displacements of the
-// loop aniso (no tags: none). Throws std::runtime_error as the block's checks would, before any
-// building, for a missing column.
+// NUL after the last byte ends the last token as gemmi's strings end theirs), with the
+// displacements of the loop aniso (no tags: none). Throws std::runtime_error as the block's checks
+// would, before any building, for a missing column.
 QZMMCIFTextSites QZBuildMMCIFSitesFromText(std::string_view text, const QZCIFCutLoop& sites,
                                            const QZCIFCutLoop& aniso);
 

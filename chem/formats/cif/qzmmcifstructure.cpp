@@ -418,7 +418,6 @@ class SubchainEntityIndex {
 
 }  // namespace
 
-
 std::string QZSpacedFormula(const std::string& formula) {
   std::string spaced;
   for (size_t i = 0; i < formula.size(); ++i) {

@@ -23,7 +23,7 @@ const char* const kTextSiteCategories[] = {"_atom_site.", "_atom_site_anisotrop.
 // The categories gemmi's builder reads by looking up sites: connections by label find their
 // residues, cis peptides and the sequence cross-references their residues and subchains.
 const char* const kCategoriesAfterSites[] = {"_struct_conn.", "_struct_mon_prot_cis.",
-                                       "_pdbx_sifts_xref_db."};
+                                             "_pdbx_sifts_xref_db."};
 
 template <size_t N>
 bool TagInCategories(const std::string& tag, const char* const (&categories)[N]) {
@@ -68,8 +68,8 @@ void ReadCisPeptidesAfterSites(cif::Block& late, gemmi::Structure& structure) {
 
 bool QZCutMMCIFSiteLoops(const std::string& text, std::string& cut,
                          std::vector<QZCIFCutLoop>& loops) {
-  if (!QZCutCategoryLoops(text, {std::begin(kTextSiteCategories), std::end(kTextSiteCategories)}, cut,
-                          &loops)) {
+  if (!QZCutCategoryLoops(text, {std::begin(kTextSiteCategories), std::end(kTextSiteCategories)},
+                          cut, &loops)) {
     return false;
   }
   return !loops.front().tags.empty() && QZCanBuildMMCIFSitesFromText(loops.front());

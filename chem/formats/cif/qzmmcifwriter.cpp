@@ -24,7 +24,7 @@
 #include "chem/formats/cif/qzmmcifmodres.h"       // for QZChem::QZWriteModifiedResidues
 #include "chem/formats/cif/qzmmcifpolyseq.h"      // for QZChem::QZAddSequenceHeteroColumn
 #include "chem/formats/cif/qzmmcifresiduename.h"  // for QZChem::QZMMCIFResidueName
-#include "chem/formats/cif/qzmmcifstructure.h"    // for QZChem::QZMolToMMCIFStructure, QZEnsureEntities
+#include "chem/formats/cif/qzmmcifstructure.h"  // for QZChem::QZMolToMMCIFStructure, QZEnsureEntities
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
 #include "chem/io/qzformat.h"                     // for QZChem::QZGetFormatName
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream

@@ -53,10 +53,10 @@ char LetterOfResidueIndex(uint32_t index) {
     uint32_t index;
     char letter;
   };
-  constexpr Variant kVariants[] = {
-      {24, 'D'}, {25, 'C'}, {26, 'C'}, {27, 'C'}, {28, 'E'}, {29, 'H'}, {30, 'H'},
-      {31, 'H'}, {32, 'K'}, {33, 'Y'}, {35, 'A'}, {36, 'C'}, {37, 'G'}, {39, 'T'},
-      {40, 'U'}, {41, 'A'}, {42, 'C'}, {43, 'G'}, {45, 'T'}, {46, 'U'}};
+  constexpr Variant kVariants[] = {{24, 'D'}, {25, 'C'}, {26, 'C'}, {27, 'C'}, {28, 'E'},
+                                   {29, 'H'}, {30, 'H'}, {31, 'H'}, {32, 'K'}, {33, 'Y'},
+                                   {35, 'A'}, {36, 'C'}, {37, 'G'}, {39, 'T'}, {40, 'U'},
+                                   {41, 'A'}, {42, 'C'}, {43, 'G'}, {45, 'T'}, {46, 'U'}};
   if (index >= 1 && index <= 23) return kLetters[index - 1];
   for (const Variant& variant : kVariants) {
     if (index == variant.index) return variant.letter;
@@ -179,9 +179,10 @@ bool HasResidueWithLetter(const QZMolBase& mol) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (LetterOfAtomResidue(**atom) != '\0') return true;
   }
-  QZErrorHandler::Warning("Molecule \"%s\" has no residue with a one-letter code; FASTA cannot "
-                          "write it",
-                          mol.GetTitle());
+  QZErrorHandler::Warning(
+      "Molecule \"%s\" has no residue with a one-letter code; FASTA cannot "
+      "write it",
+      mol.GetTitle());
   return false;
 }
 

@@ -4,7 +4,7 @@
 #include <string>   // for std::string
 
 #include "chem/formats/mol2/qzmol2typecharges.h"  // for QZChem::QZFindMOL2HydrogensReadOtherwise
-#include "chem/formats/qzwritestereo.h"            // for QZChem::QZFindStereoAtomWithoutDepth, ...
+#include "chem/formats/qzwritestereo.h"           // for QZChem::QZFindStereoAtomWithoutDepth, ...
 #include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"       // for QZChem::QZBondBase
 #include "chem/model/qzdimension.h"      // for QZChem::QZCoordinatesCoincide

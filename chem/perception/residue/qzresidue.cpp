@@ -1,15 +1,15 @@
 // Residue records on atoms and their ordering.
 #include "chem/perception/residue/qzresidue.h"
 
-#include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"                     // for QZChem::QZFixedTag::Residue
+#include "chem/model/qzatombase.h"                   // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                    // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"                    // for QZChem::QZFixedTag::Residue
 #include "chem/perception/residue/qzresidueentry.h"  // for QZChem::QZResidueEntry
-#include "foundation/qzbase.h"                        // for QZSystem::QZBase
-#include "foundation/qzbaseimpl.h"                    // for QZSystem::QZBaseImpl::FindOrAddEntry
-#include "foundation/qzcharclass.h"                   // for QZSystem::QZIsBlankOrTab
-#include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "foundation/qztypeid.h"                      // for QZSystem::QZTypeId
+#include "foundation/qzbase.h"                       // for QZSystem::QZBase
+#include "foundation/qzbaseimpl.h"                   // for QZSystem::QZBaseImpl::FindOrAddEntry
+#include "foundation/qzcharclass.h"                  // for QZSystem::QZIsBlankOrTab
+#include "foundation/qziterhandle.h"                 // for QZSystem::QZIterHandle
+#include "foundation/qztypeid.h"                     // for QZSystem::QZTypeId
 
 namespace QZChem {
 

@@ -105,7 +105,7 @@ int CompareNames(uint32_t residueIndex, const PaddedName& nameA, const PaddedNam
 
 // What the order reads of an atom, read once per atom rather than once per comparison.
 struct OrderKey {
-  std::optional<QZResidue> residue;  // none without residue data
+  std::optional<QZResidue> residue;    // none without residue data
   uint32_t residueIndex = 0;           // of the residue's name
   bool hydrogen = false;
   PaddedName name;

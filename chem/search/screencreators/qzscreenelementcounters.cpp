@@ -1,6 +1,6 @@
 // The element, charge and bond counts of a screen side, each written once over the facts of an
-// atom or a bond: a molecule's atom answers from its row of the molecule's reading, a query atom from
-// what its expression fixes, so that a query never counts more than a molecule it matches has.
+// atom or a bond: a molecule's atom answers from its row of the molecule's reading, a query atom
+// from what its expression fixes, so that a query never counts more than a molecule it matches has.
 #include "chem/search/screencreators/qzscreenelementcounters.h"
 
 #include <optional>  // for std::optional
@@ -112,7 +112,8 @@ bool QueryBondEndsMatch(const QZQBondBase& bond, uint32_t a, uint32_t b) {
 // bonds to atoms other than hydrogen.
 class MoleculeAtom {
  public:
-  MoleculeAtom(const Reading& molecule, const Reading::Atom& row) : molecule_(molecule), row_(row) {}
+  MoleculeAtom(const Reading& molecule, const Reading::Atom& row)
+      : molecule_(molecule), row_(row) {}
   bool Is(uint32_t e) const { return row_.element == e; }
   bool InSet(const QZBitVector& set) const { return QZScreenElementInSet(set, row_.element); }
   bool Aromatic(bool aromatic) const { return row_.aromatic == aromatic; }

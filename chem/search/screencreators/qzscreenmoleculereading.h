@@ -1,6 +1,6 @@
-// QZScreenMoleculeReading: a molecule's atoms, each atom's bonds and the bonds themselves, read once
-// through the model's iterators and getters into flat arrays. The element counters count over it,
-// and the views that a molecule screen walks (the path graph, the ring-bond graph and the shape
+// QZScreenMoleculeReading: a molecule's atoms, each atom's bonds and the bonds themselves, read
+// once through the model's iterators and getters into flat arrays. The element counters count over
+// it, and the views that a molecule screen walks (the path graph, the ring-bond graph and the shape
 // molecule) are built from it, so that each is a pass over arrays instead of a walk of its own
 // with an iterator and virtual getters per atom.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEREADING_H

@@ -14,7 +14,7 @@
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenSetBitIf
 #include "chem/search/screencreators/qzscreencertainmatch.h"  // for QZChem::QZScreenMatchIsCertain
 #include "chem/search/screencreators/qzscreenmoleculememo.h"   // for QZChem::QZScreenMoleculeMemo
-#include "chem/search/screencreators/qzscreenshapeanswers.h"   // for QZScreenAnswerShape, QZScreenReadPatternShapes
+#include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenAnswerShape, QZScreenReadPatternShapes
 #include "chem/smiles/qzsmartsparse.h"                        // for QZChem::QZParseSmarts
 #include "foundation/qziterhandle.h"                          // for QZSystem::QZIterHandle
 #include "foundation/qztypeid.h"                              // for QZSystem::QZTypeId

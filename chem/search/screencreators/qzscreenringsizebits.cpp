@@ -6,14 +6,14 @@
 #include <cstddef>    // for size_t
 #include <iterator>   // for std::size
 
-#include "chem/model/qzcomponents.h"                            // for QZChem::QZDetermineRingSystems
-#include "chem/model/qzmolbase.h"                               // for QZChem::QZMolBase
-#include "chem/perception/qzatomfunctors.h"                     // for QZChem::QZAtomIsInRing
-#include "chem/perception/qzcounters.h"                         // for QZChem::QZCountAtoms
-#include "chem/search/screenbase/qzscreenbits.h"                // for QZChem::QZScreenSetBitIfAtLeast
-#include "chem/search/screencreators/qzscreenremainder.h"       // for QZChem::QZScreenTotalRemainderTest
-#include "chem/search/screencreators/qzscreenrings.h"           // for QZChem::QZScreenHasRingOfSize
-#include "chem/search/screencreators/qzscreenside.h"            // for QZChem::QZScreenSide
+#include "chem/model/qzcomponents.h"                       // for QZChem::QZDetermineRingSystems
+#include "chem/model/qzmolbase.h"                          // for QZChem::QZMolBase
+#include "chem/perception/qzatomfunctors.h"                // for QZChem::QZAtomIsInRing
+#include "chem/perception/qzcounters.h"                    // for QZChem::QZCountAtoms
+#include "chem/search/screenbase/qzscreenbits.h"           // for QZChem::QZScreenSetBitIfAtLeast
+#include "chem/search/screencreators/qzscreenremainder.h"  // for QZChem::QZScreenTotalRemainderTest
+#include "chem/search/screencreators/qzscreenrings.h"      // for QZChem::QZScreenHasRingOfSize
+#include "chem/search/screencreators/qzscreenside.h"       // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreentablenames.h"      // for QZChem::QZScreenTableNames
 #include "foundation/qzbitvector.h"                             // for QZSystem::QZBitVector
 
@@ -41,8 +41,7 @@ QZScreenRingPath ElementThenCarbons(int first, uint32_t size) {
 
 // In the order of the small-ring bits' fields: carbon, oxygen, nitrogen.
 std::vector<QZScreenRingPath> SmallRingPathsOfSize(uint32_t size) {
-  return {ElementThenCarbons(C, size), ElementThenCarbons(O, size),
-          ElementThenCarbons(N, size)};
+  return {ElementThenCarbons(C, size), ElementThenCarbons(O, size), ElementThenCarbons(N, size)};
 }
 
 const std::vector<QZScreenRingPath>& SmallRingPaths(uint32_t size) {
@@ -132,8 +131,8 @@ void QZScreenSetRingHeteroBits(QZSubSearchScreen& screen, const QZScreenSide& si
   QZScreenSetBitIfAtLeast(screen, bits.sulfur, sulfur, 1);
 }
 
-void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mol,
-                                  uint32_t systems, const std::vector<uint32_t>& labels,
+void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mol, uint32_t systems,
+                                  const std::vector<uint32_t>& labels,
                                   const std::vector<QZScreenRingSizeRange>& ranges) {
   std::vector<uint32_t> sizes;
   for (const QZScreenRingSizeRange& range : ranges) {

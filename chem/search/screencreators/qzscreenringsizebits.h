@@ -64,18 +64,18 @@ struct QZScreenRingSizeRange {
 // Each range's bit when QZScreenHasRingOfSizes finds a ring of one of its sizes, given the ring
 // systems of QZDetermineRingSystems (labels by atom index, systems their number). Ranges are
 // tried in list order; a query molecule is screened by its own graph the same way.
-void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mol,
-                                  uint32_t systems, const std::vector<uint32_t>& labels,
+void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mol, uint32_t systems,
+                                  const std::vector<uint32_t>& labels,
                                   const std::vector<QZScreenRingSizeRange>& ranges);
 
 // The bits a creator gives the features of three or of four atoms, in slot order.
 struct QZScreenSmallRingBits {
   int32_t ring;
-  int32_t heteroRing;     // a ring with at least one atom other than carbon and hydrogen
-  int32_t carbonPath;     // C~C~C (C~C~C~C) round a ring
-  int32_t oxygenPath;     // O~C~C (O~C~C~C)
-  int32_t nitrogenPath;   // N~C~C (N~C~C~C)
-  int32_t uncommon;       // some ring matches none of common
+  int32_t heteroRing;    // a ring with at least one atom other than carbon and hydrogen
+  int32_t carbonPath;    // C~C~C (C~C~C~C) round a ring
+  int32_t oxygenPath;    // O~C~C (O~C~C~C)
+  int32_t nitrogenPath;  // N~C~C (N~C~C~C)
+  int32_t uncommon;      // some ring matches none of common
 };
 
 // size is 3 or 4 (another size has no paths to run round its rings); common holds the size's

@@ -268,7 +268,7 @@ TEST(StereoPerception, FourNeighboursInOnePlaneShowNoHand) {
     ASSERT_TRUE(BuildCase(mol, "specified centre with four heavy neighbours"));
     mol.SetTitle("plane");
     const std::vector<QZAtomBase*> atoms = TextAtoms(mol);  // C0 C1(centre) F2 O3 C4 N5
-    const float rows[6][3] = {{1.5f, 0, 0}, {0, 0, 0},        {0, 1.5f, 0},
+    const float rows[6][3] = {{1.5f, 0, 0}, {0, 0, 0},         {0, 1.5f, 0},
                               {-1, -1, 0},  {1, -1.2f, noise}, {2, -2, 0}};
     for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], rows[i]);
     bool result = true;

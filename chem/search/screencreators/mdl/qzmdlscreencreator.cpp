@@ -11,7 +11,7 @@
 #include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZMDLScreenSetBondChargeAndHydrogenBits
 #include "chem/search/screencreators/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
 #include "chem/search/screencreators/qzscreenbranching.h"        // for QZChem::QZScreenSetBranchingBits
-#include "chem/search/screencreators/qzscreenqueryfixes.h"       // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screencreators/qzscreenqueryfixes.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/qzscreenremainder.h"        // for QZScreenRemainderPatterns
 #include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreenslots.h"            // for QZChem::QZScreenSetCountedSlots

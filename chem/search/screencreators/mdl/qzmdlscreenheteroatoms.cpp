@@ -7,10 +7,10 @@
 #include <iterator>  // for std::size
 #include <vector>    // for std::vector
 
-#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"   // for QZMDLScreenSetHeteroAtomBits
+#include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZMDLScreenSetHeteroAtomBits
 #include "chem/search/screencreators/qzscreenfragmentcounters.h"  // for QZChem::QZScreenCountAtLeast
 #include "chem/search/screencreators/qzscreenside.h"              // for QZChem::QZScreenSide
-#include "chem/search/screencreators/qzscreenslots.h"             // for QZChem::QZScreenSetCountedSlots
+#include "chem/search/screencreators/qzscreenslots.h"  // for QZChem::QZScreenSetCountedSlots
 
 namespace QZChem {
 
@@ -159,8 +159,7 @@ struct HeteroNeighbourCount {
 // The rows' radii run from 1 to Radii.
 constexpr uint32_t Radii = 2;
 constexpr HeteroNeighbourCount HeteroNeighbourCounts[] = {
-    {2, 1, 345, 4}, {3, 1, 349, 4}, {4, 1, 353, 2},
-    {2, 2, 355, 4}, {3, 2, 359, 4}, {4, 2, 363, 4}};
+    {2, 1, 345, 4}, {3, 1, 349, 4}, {4, 1, 353, 2}, {2, 2, 355, 4}, {3, 2, 359, 4}, {4, 2, 363, 4}};
 
 constexpr bool RadiiCover(const HeteroNeighbourCount* rows, size_t count) {
   for (size_t row = 0; row < count; ++row) {

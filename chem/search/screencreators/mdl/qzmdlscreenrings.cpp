@@ -11,17 +11,17 @@
 #include <utility>   // for std::pair
 #include <vector>    // for std::vector
 
-#include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
-#include "chem/search/screenbase/qzscreentype.h"                 // for QZChem::QZScreenTypeId
-#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"   // for QZChem::QZMDLSubSearchScreenCreator
+#include "chem/model/qzatombase.h"                              // for QZChem::QZAtomBase
+#include "chem/search/screenbase/qzscreentype.h"                // for QZChem::QZScreenTypeId
+#include "chem/search/screencreators/mdl/qzmdlscreencreator.h"  // for QZChem::QZMDLSubSearchScreenCreator
 #include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenRingSizes
-#include "chem/search/screencreators/qzscreenringcounters.h"     // for QZChem::QZScreenAtomOnRingAtomOrders
-#include "chem/search/screencreators/qzscreenringpairs.h"        // for QZChem::QZScreenRingPositionPairs
-#include "chem/search/screencreators/qzscreenrings.h"            // for QZChem::QZScreenHasRingOfSize
-#include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
-#include "chem/search/screencreators/qzscreentablenames.h"       // for QZChem::QZScreenTableNames
-#include "foundation/qzbitvector.h"                              // for QZSystem::QZBitVector
-#include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
+#include "chem/search/screencreators/qzscreenringcounters.h"  // for QZChem::QZScreenAtomOnRingAtomOrders
+#include "chem/search/screencreators/qzscreenringpairs.h"   // for QZChem::QZScreenRingPositionPairs
+#include "chem/search/screencreators/qzscreenrings.h"       // for QZChem::QZScreenHasRingOfSize
+#include "chem/search/screencreators/qzscreenside.h"        // for QZChem::QZScreenSide
+#include "chem/search/screencreators/qzscreentablenames.h"  // for QZChem::QZScreenTableNames
+#include "foundation/qzbitvector.h"                         // for QZSystem::QZBitVector
+#include "foundation/qziterhandle.h"                        // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -118,9 +118,8 @@ const std::vector<PairBlock>& FiveRingBlocks() {
 const std::vector<PairBlock>& SixRingBlocks() {
   static const std::vector<ElementPair> pairs = {{C, C}, {C, N}, {C, O}, {C, S},
                                                  {N, N}, {O, O}, {N, O}};
-  static const std::vector<PairBlock> blocks = {{1, 157, 4, pairs, {C}},
-                                                {2, 172, 4, pairs, {C, N, O}},
-                                                {3, 187, 4, pairs, {C, N, O}}};
+  static const std::vector<PairBlock> blocks = {
+      {1, 157, 4, pairs, {C}}, {2, 172, 4, pairs, {C, N, O}}, {3, 187, 4, pairs, {C, N, O}}};
   return blocks;
 }
 
@@ -131,16 +130,15 @@ void SetBlockBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                   const QZScreenSlotBits& slotBits, QZScreenRingSystems& systems,
                   const PairBlock& block) {
   const QZScreenRingPositionPairs pairs(systems, block.k);
-  QZScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds,
-                          pairs.Count());
+  QZScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds, pairs.Count());
   const uint32_t heteroSlot = block.firstSlot + block.countThresholds;
   const uint32_t firstPairSlot = heteroSlot + 1;
   if (pairs.Count() != 0) {
     QZScreenSetSlotIf(screen, slotBits, heteroSlot, pairs.AnyHeteroPair(side));
     for (size_t i = 0; i < block.elementPairs.size(); ++i) {
-      QZScreenSetSlotIf(screen, slotBits, firstPairSlot + static_cast<uint32_t>(i),
-                        pairs.AnyElementPair(side, block.elementPairs[i].first,
-                                             block.elementPairs[i].second));
+      QZScreenSetSlotIf(
+          screen, slotBits, firstPairSlot + static_cast<uint32_t>(i),
+          pairs.AnyElementPair(side, block.elementPairs[i].first, block.elementPairs[i].second));
     }
   }
   const uint32_t nitrogenSlot = firstPairSlot + static_cast<uint32_t>(block.elementPairs.size());
@@ -259,8 +257,7 @@ void QZMDLScreenSetRingExoBits(QZSubSearchScreen& screen, const QZScreenSide& si
   for (const ExoElement& exo : ExoElements) {
     const uint32_t e = exo.element;
     uint32_t slot = exo.firstSlot;
-    QZScreenSetCountedSlots(screen, slotBits, slot, exo.singleThresholds,
-                            counts.OnRing(e, Single));
+    QZScreenSetCountedSlots(screen, slotBits, slot, exo.singleThresholds, counts.OnRing(e, Single));
     slot += exo.singleThresholds;
     QZScreenSetCountedSlots(screen, slotBits, slot++, 1, counts.OnRing(e, Double));
     if (!exo.byRingSize) continue;

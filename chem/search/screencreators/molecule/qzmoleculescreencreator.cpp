@@ -9,7 +9,7 @@
 #include "chem/search/screenbase/qzscreenoptimize.h"          // for QZChem::QZOptimizeQueryForScreen
 #include "chem/search/screencreators/qzscreenallowedkinds.h"  // for QZChem::QZMoleculeScreenAtomKinds
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPattern
-#include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screencreators/qzscreenqueryfixes.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/qzscreenremainder.h"     // for QZChem::QZScreenRemainderTest
 #include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreenstarcounts.h"    // for QZChem::QZScreenStarCounts

@@ -6,14 +6,14 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzcomponents.h"                              // for QZChem::QZDetermineRingSystems
-#include "chem/model/qzmolbase.h"                                 // for QZChem::QZMolBase
-#include "chem/search/screenbase/qzscreenbits.h"                  // for QZChem::QZScreenSetBitIfAtLeast
+#include "chem/model/qzcomponents.h"              // for QZChem::QZDetermineRingSystems
+#include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
+#include "chem/search/screenbase/qzscreenbits.h"  // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"  // for QZChem::QZScreenSetPatternGroupBits
-#include "chem/search/screencreators/qzscreenrings.h"             // for QZChem::QZScreenHasBridgedRingSystem
-#include "chem/search/screencreators/qzscreenringsizebits.h"      // for QZChem::QZScreenSetRingHeteroBits
-#include "chem/search/screencreators/qzscreenside.h"              // for QZChem::QZScreenSide
+#include "chem/search/screencreators/qzscreenrings.h"  // for QZChem::QZScreenHasBridgedRingSystem
+#include "chem/search/screencreators/qzscreenringsizebits.h"  // for QZChem::QZScreenSetRingHeteroBits
+#include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 
 namespace QZChem {
 
@@ -75,7 +75,6 @@ void SetRingGroupBits(QZSubSearchScreen& screen, const QZScreenSide& side,
   QZScreenSetRingHeteroBits(screen, side, bits.size, bits.hetero);
 }
 
-
 // Slots 82, 83 and 84 count rings of 7, 8 and 9 atoms; slots 85 to 88 the ranges.
 constexpr uint32_t FirstSingleSizeSlot = 82;
 constexpr uint32_t FirstSingleSize = 7;
@@ -128,13 +127,13 @@ void QZMoleculeSubSearchScreenCreator::SetLargeRingBits(QZSubSearchScreen& scree
 
 std::vector<QZScreenSubstitutionGroup> QZMoleculeSubSearchScreenCreator::SubstitutionGroups()
     const {
-  return QZScreenSubstitutionGroupsInSlots({{&fiveOrtho_, &fiveOrthoAtoms_},
-                                            {&fiveMeta_, &fiveMetaAtoms_},
-                                            {&sixOrtho_, &sixOrthoAtoms_},
-                                            {&sixMeta_, &sixMetaAtoms_},
-                                            {&sixPara_, &sixParaAtoms_}},
-                                           [this](uint32_t slot) { return SlotBit(slot); },
-                                           FirstSubstitutionSlot);
+  return QZScreenSubstitutionGroupsInSlots(
+      {{&fiveOrtho_, &fiveOrthoAtoms_},
+       {&fiveMeta_, &fiveMetaAtoms_},
+       {&sixOrtho_, &sixOrthoAtoms_},
+       {&sixMeta_, &sixMetaAtoms_},
+       {&sixPara_, &sixParaAtoms_}},
+      [this](uint32_t slot) { return SlotBit(slot); }, FirstSubstitutionSlot);
 }
 
 // The skeleton test reads the structure's own graph: a bridged query only skips remainder tests,

@@ -5,7 +5,7 @@
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
 #include "chem/model/qzringperception.h"                      // for QZChem::QZPerceiveRings
 #include "chem/search/screencreators/qzscreenallowedkinds.h"  // for QZChem::QZSMARTSScreenAtomKinds
-#include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screencreators/qzscreenqueryfixes.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
 
 namespace QZChem {
 

@@ -6,10 +6,10 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/search/screenbase/qzscreentype.h"                       // for QZChem::QZScreenTypeId
-#include "chem/search/screencreators/qzscreenpatterngroupbits.h"       // for QZScreenSetSubstitutionBits
-#include "chem/search/screencreators/qzscreenside.h"                   // for QZChem::QZScreenSide
-#include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"   // for QZChem::QZSMARTSSubSearchScreenCreator
+#include "chem/search/screenbase/qzscreentype.h"                  // for QZChem::QZScreenTypeId
+#include "chem/search/screencreators/qzscreenpatterngroupbits.h"  // for QZScreenSetSubstitutionBits
+#include "chem/search/screencreators/qzscreenside.h"              // for QZChem::QZScreenSide
+#include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"  // for QZChem::QZSMARTSSubSearchScreenCreator
 #include "chem/search/screencreators/smarts/qzsmartsscreenroutines.h"  // for QZChem::QZSMARTSScreenRingSizes
 
 namespace QZChem {

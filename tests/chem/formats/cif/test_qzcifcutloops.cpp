@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"an unterminated quote", "data_x\n" + kSitesLoop + "_a.b 'open\n", false},
         CutCase{"an unterminated text field", "data_x\n" + kSitesLoop + "_a.b\n;open\n", false},
         CutCase{"a value with no tag", "data_x\n" + kSitesLoop + "_a.b c d\n", false},
-        CutCase{"a byte outside printable ASCII",
-                "data_x\n" + kSitesLoop + "_a.b c\xc3\xa9\n", false},
+        CutCase{"a byte outside printable ASCII", "data_x\n" + kSitesLoop + "_a.b c\xc3\xa9\n",
+                false},
         CutCase{"no block heading", kSitesLoop, false}),
     [](const ::testing::TestParamInfo<CutCase>& info) {
       std::string name;

@@ -174,12 +174,12 @@ TEST(QZReadMMCIF, DrawingsAndSitesAtOnePointKeepTheStatedBonds) {
 // bond all the same, its order the perception's: the carboxylate's C-O2 is made, single until
 // then, and not the stated double C=O1.
 TEST(QZReadMMCIF, AComponentBondOfNoStatedOrderIsABond) {
-  const std::string text = Block(
-      "ACO", ComponentAtoms({"ACO C1 C", "ACO O1 O", "ACO O2 O"}) +
-                 ComponentBonds({"ACO C1 O1 DOUB N", "ACO C1 O2 . N"}) +
-                 Sites({{"C1", "C", "ACO", 1, 0.0, 0, 0, 'A', 1, '.', 1, "HETATM"},
-                        {"O1", "O", "ACO", 1, 1.25, 0, 0, 'A', 1, '.', 1, "HETATM"},
-                        {"O2", "O", "ACO", 1, -0.6, 1.1, 0, 'A', 1, '.', 1, "HETATM"}}));
+  const std::string text =
+      Block("ACO", ComponentAtoms({"ACO C1 C", "ACO O1 O", "ACO O2 O"}) +
+                       ComponentBonds({"ACO C1 O1 DOUB N", "ACO C1 O2 . N"}) +
+                       Sites({{"C1", "C", "ACO", 1, 0.0, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                              {"O1", "O", "ACO", 1, 1.25, 0, 0, 'A', 1, '.', 1, "HETATM"},
+                              {"O2", "O", "ACO", 1, -0.6, 1.1, 0, 'A', 1, '.', 1, "HETATM"}}));
   const auto mols = ReadAll(text, QZChem::QZFormat::MMCIF, kReaderOnly);
   ASSERT_EQ(mols.size(), 1u);
   ASSERT_EQ(mols.front()->NumBonds(), 2u);
@@ -288,15 +288,14 @@ TEST(QZReadMMCIF, OnlyTheFirstAlternateLocationUnlessAllAreAsked) {
 // no A; and whatever the residue: at 4, location A is SER and B THR (microheterogeneity, two
 // residues to gemmi), and only SER is kept. One warning counts the others.
 TEST(QZReadMMCIF, EachResiduePositionKeepsItsFirstAlternateLocationWithOneWarning) {
-  const std::string text = Block(
-      "NUM", Sites({{"CA", "C", "SER", 1, 0.0, 0, 0, 'A', 1, '1'},
-                    {"CA", "C", "SER", 1, 0.5, 0, 0, 'A', 1, '2'},
-                    {"CA", "C", "GLY", 2, 3.8, 0, 0, 'A', 1, 'B'},
-                    {"CA", "C", "GLY", 2, 4.0, 0, 0, 'A', 1, 'C'},
-                    {"CA", "C", "ALA", 3, 7.6},
-                    {"CA", "C", "SER", 4, 11.4, 0, 0, 'A', 1, 'A'},
-                    {"CA", "C", "THR", 4, 11.6, 0, 0, 'A', 1, 'B'},
-                    {"CB", "C", "THR", 4, 12.6, 0, 0, 'A', 1, 'B'}}));
+  const std::string text = Block("NUM", Sites({{"CA", "C", "SER", 1, 0.0, 0, 0, 'A', 1, '1'},
+                                               {"CA", "C", "SER", 1, 0.5, 0, 0, 'A', 1, '2'},
+                                               {"CA", "C", "GLY", 2, 3.8, 0, 0, 'A', 1, 'B'},
+                                               {"CA", "C", "GLY", 2, 4.0, 0, 0, 'A', 1, 'C'},
+                                               {"CA", "C", "ALA", 3, 7.6},
+                                               {"CA", "C", "SER", 4, 11.4, 0, 0, 'A', 1, 'A'},
+                                               {"CA", "C", "THR", 4, 11.6, 0, 0, 'A', 1, 'B'},
+                                               {"CB", "C", "THR", 4, 12.6, 0, 0, 'A', 1, 'B'}}));
   QZCIFTesting::DebugRecording recording;
   const auto mols = ReadAll(text, QZChem::QZFormat::MMCIF, kReaderOnly);
   ASSERT_EQ(mols.size(), 1u);
@@ -462,18 +461,42 @@ TEST(QZReadMMCIF, StatedLinksOfMetalsAminoAcidsAndDrawingsAreBonds) {
     bool bonded;
   };
   const std::vector<Row> rows = {
-      {"zinc site", {{"SG", "S", "CYS", 5, 0.0}, {"ZN", "Zn", "ZN", 9, 2.3, 0, 0.2, 'A', 2, '.', 1, "HETATM"}},
-       "metalc", "A CYS 5 ? SG", "A ZN 9 ? ZN", true},
-      {"drawn zinc", {{"SG", "S", "CYS", 5, 0.0}, {"ZN", "Zn", "ZN", 9, 1.0, 0, 0, 'A', 2, '.', 1, "HETATM"}},
-       "metalc", "A CYS 5 ? SG", "A ZN 9 ? ZN", true},
-      {"isopeptide", {{"NZ", "N", "LYS", 5, 0.0}, {"CD", "C", "GLU", 9, 1.33, 0, 0.2}},
-       "covale", "A LYS 5 ? NZ", "A GLU 9 ? CD", true},
-      {"R groups", {{"R1", "X", "UNL", 5, 0.0}, {"R2", "X", "UNL", 9, 1.5, 0, 0.2}},
-       "covale", "A UNL 5 ? R1", "A UNL 9 ? R2", true},
-      {"drawing", {{"C1", "C", "UNL", 5, 0.0}, {"CL1", "Cl", "UNL", 9, 0.8}},
-       "covale", "A UNL 5 ? C1", "A UNL 9 ? CL1", true},
-      {"too far", {{"NZ", "N", "LYS", 5, 0.0}, {"CD", "C", "GLU", 9, 6.0, 0, 0.2}},
-       "covale", "A LYS 5 ? NZ", "A GLU 9 ? CD", false},
+      {"zinc site",
+       {{"SG", "S", "CYS", 5, 0.0}, {"ZN", "Zn", "ZN", 9, 2.3, 0, 0.2, 'A', 2, '.', 1, "HETATM"}},
+       "metalc",
+       "A CYS 5 ? SG",
+       "A ZN 9 ? ZN",
+       true},
+      {"drawn zinc",
+       {{"SG", "S", "CYS", 5, 0.0}, {"ZN", "Zn", "ZN", 9, 1.0, 0, 0, 'A', 2, '.', 1, "HETATM"}},
+       "metalc",
+       "A CYS 5 ? SG",
+       "A ZN 9 ? ZN",
+       true},
+      {"isopeptide",
+       {{"NZ", "N", "LYS", 5, 0.0}, {"CD", "C", "GLU", 9, 1.33, 0, 0.2}},
+       "covale",
+       "A LYS 5 ? NZ",
+       "A GLU 9 ? CD",
+       true},
+      {"R groups",
+       {{"R1", "X", "UNL", 5, 0.0}, {"R2", "X", "UNL", 9, 1.5, 0, 0.2}},
+       "covale",
+       "A UNL 5 ? R1",
+       "A UNL 9 ? R2",
+       true},
+      {"drawing",
+       {{"C1", "C", "UNL", 5, 0.0}, {"CL1", "Cl", "UNL", 9, 0.8}},
+       "covale",
+       "A UNL 5 ? C1",
+       "A UNL 9 ? CL1",
+       true},
+      {"too far",
+       {{"NZ", "N", "LYS", 5, 0.0}, {"CD", "C", "GLU", 9, 6.0, 0, 0.2}},
+       "covale",
+       "A LYS 5 ? NZ",
+       "A GLU 9 ? CD",
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

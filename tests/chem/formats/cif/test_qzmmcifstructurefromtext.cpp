@@ -28,14 +28,13 @@ std::string Described(const gemmi::Structure& structure) {
         for (const gemmi::Atom& atom : residue.atoms) {
           const gemmi::SMat33<float>& u = atom.aniso;
           out << model.name << '|' << chain.name << '|' << residue.name << '|'
-              << residue.seqid.str() << '|' << residue.label_seq.str('-') << '|'
-              << residue.subchain << '|' << residue.entity_id << '|'
-              << static_cast<int>(residue.het_flag) << '|' << atom.name << '|'
-              << static_cast<int>(atom.altloc) << '|' << static_cast<int>(atom.charge) << '|'
-              << atom.element.name() << '|' << atom.serial << '|' << atom.pos.x << ' '
-              << atom.pos.y << ' ' << atom.pos.z << '|' << atom.occ << '|' << atom.b_iso << '|'
-              << u.u11 << ' ' << u.u22 << ' ' << u.u33 << ' ' << u.u12 << ' ' << u.u13 << ' '
-              << u.u23 << '\n';
+              << residue.seqid.str() << '|' << residue.label_seq.str('-') << '|' << residue.subchain
+              << '|' << residue.entity_id << '|' << static_cast<int>(residue.het_flag) << '|'
+              << atom.name << '|' << static_cast<int>(atom.altloc) << '|'
+              << static_cast<int>(atom.charge) << '|' << atom.element.name() << '|' << atom.serial
+              << '|' << atom.pos.x << ' ' << atom.pos.y << ' ' << atom.pos.z << '|' << atom.occ
+              << '|' << atom.b_iso << '|' << u.u11 << ' ' << u.u22 << ' ' << u.u33 << ' ' << u.u12
+              << ' ' << u.u13 << ' ' << u.u23 << '\n';
         }
       }
     }
@@ -134,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "ATOM 3 C C . ALA A 1 1 B 'x'\n;y\n;\n3 1 1 ? 1 A 1\n",
                   false},
         SitesCase{"an old-style author number with its insertion code",
-                  "data_t\n" + kColumns + "ATOM 1 C C . ALA A 1 . ? 1 1 1 1 1 ? 15A A 1\n",
-                  false},
+                  "data_t\n" + kColumns + "ATOM 1 C C . ALA A 1 . ? 1 1 1 1 1 ? 15A A 1\n", false},
         // Connections and cis peptides by label find their residues among the sites.
         SitesCase{"connections by label",
                   "data_t\n" + kColumns + kTwoResidues +

@@ -437,8 +437,9 @@ TEST(FASTAWriter, DnaChainsOfRealEntries) {
     const char* path;
     std::string fasta;
   } rows[] = {
-      {"pdb/4BNA.pdb", ">IdA DNA (5'-D(*CP*GP*CP*GP*AP*AP*TP*TP*(CBR)\nCGCGAATTGCG\n"
-                       ">IdB DNA (5'-D(*CP*GP*CP*GP*AP*AP*TP*TP*(CBR)\nCGCGAATTGCG\n"},
+      {"pdb/4BNA.pdb",
+       ">IdA DNA (5'-D(*CP*GP*CP*GP*AP*AP*TP*TP*(CBR)\nCGCGAATTGCG\n"
+       ">IdB DNA (5'-D(*CP*GP*CP*GP*AP*AP*TP*TP*(CBR)\nCGCGAATTGCG\n"},
       {"mmcif/1pfe.cif.gz", ">IdA 1PFE\nGCGTACGC\n>IdB 1PFE\nAA\n"},
   };
   for (const auto& row : rows) {

@@ -410,7 +410,7 @@ TEST(MacroModelWriter, StereocentreFlatInA3DMoleculeIsRefused) {
   ASSERT_TRUE(QZChem::QZParseSmiles(mol, "F[C@](Cl)(Br)CC", false, false));
   mol.SetTitle("refused");
   // The centre and its four neighbours in the plane z = 0; the methyl carbon above it.
-  const float places[6][3] = {{1.4f, 0, 0},     {0, 0, 0},          {-0.5f, 1.7f, 0},
+  const float places[6][3] = {{1.4f, 0, 0},      {0, 0, 0},        {-0.5f, 1.7f, 0},
                               {-1.9f, -0.3f, 0}, {0.3f, -1.5f, 0}, {0.3f, -2.3f, 1.2f}};
   const std::vector<QZAtomBase*> atoms = Atoms(mol);
   ASSERT_EQ(atoms.size(), 6u);
@@ -424,8 +424,9 @@ TEST(MacroModelWriter, StereocentreFlatInA3DMoleculeIsRefused) {
     QZErrorTesting::ScopedHandler scope(handler);
     EXPECT_NE(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
   }
-  EXPECT_TRUE(handler.Has("MacroModel: 'refused' is not written: atom 2 has stereo, which the "
-                          "format keeps only in its coordinates, and they do not show it"))
+  EXPECT_TRUE(
+      handler.Has("MacroModel: 'refused' is not written: atom 2 has stereo, which the "
+                  "format keeps only in its coordinates, and they do not show it"))
       << (handler.Texts().empty() ? "" : handler.Texts().back());
 }
 
@@ -438,9 +439,10 @@ TEST(MacroModelWriter, DoubleBondWithoutCisTransIsWarnedAbout) {
     const char* warning;
   };
   const Case cases[] = {
-      {"CC=CC", "MacroModel: 'm' is written without the unspecified cis/trans stereo of the "
-                "double bond between atoms 2 and 3, which a record cannot mark (a reader takes "
-                "it from the coordinates)."},
+      {"CC=CC",
+       "MacroModel: 'm' is written without the unspecified cis/trans stereo of the "
+       "double bond between atoms 2 and 3, which a record cannot mark (a reader takes "
+       "it from the coordinates)."},
       {"C/C=C/C", nullptr},
       {"CC=C(C)C", nullptr},
   };

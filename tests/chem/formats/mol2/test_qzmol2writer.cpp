@@ -317,9 +317,10 @@ TEST(MOL2Writer, RecordThatWouldGainHydrogensIsRefusedUnlessReadAsGiven) {
        "Tripos MOL2: 'm' is not written: atom 2 (Si) has no hydrogens, but a record without "
        "hydrogen atoms is read with the 2 its type Si implies; MOL2 with H (mol2h) keeps them "
        "as given."},
-      {"O=[C]", "Tripos MOL2: 'm' is not written: atom 2 (C) has no hydrogens, but a record "
-                "without hydrogen atoms is read with the 2 its type C.1 implies; MOL2 with H "
-                "(mol2h) keeps them as given."},
+      {"O=[C]",
+       "Tripos MOL2: 'm' is not written: atom 2 (C) has no hydrogens, but a record "
+       "without hydrogen atoms is read with the 2 its type C.1 implies; MOL2 with H "
+       "(mol2h) keeps them as given."},
       {"F[SiH2]F", nullptr},   // its hydrogens are written as atoms: read as given
       {"FC(F)(F)F", nullptr},  // the types imply no hydrogens
   };

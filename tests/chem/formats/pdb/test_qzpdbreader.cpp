@@ -77,8 +77,8 @@ TEST(PDBReader, AlternateLocationsAreFilteredUnlessAsked) {
 // Models read into one molecule choose their locations each: the second model's only location
 // at the first's position is kept.
 TEST(PDBReader, EachModelKeepsTheFirstAlternateLocationOfItsPositions) {
-  const std::string text = "MODEL        1\n" + AtomLine(1, " CA ", "ALA", " C", 80, 'A') +
-                           "\n" + AtomLine(2, " CA ", "ALA", " C", 80, 'B') + "\nENDMDL\n" +
+  const std::string text = "MODEL        1\n" + AtomLine(1, " CA ", "ALA", " C", 80, 'A') + "\n" +
+                           AtomLine(2, " CA ", "ALA", " C", 80, 'B') + "\nENDMDL\n" +
                            "MODEL        2\n" + AtomLine(1, " CA ", "ALA", " C", 80, 'B') +
                            "\nENDMDL\n";
   QZChem::QZGraphMolecule mol;

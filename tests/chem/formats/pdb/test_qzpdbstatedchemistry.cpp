@@ -394,7 +394,8 @@ TEST(PDBStatedChemistry, ImplicitHydrogensAReaderWouldNotCountAreWrittenAsAtoms)
     QZErrorTesting::ScopedHandler installed(quiet);
     const std::string text = WriteDefault(mol);
     size_t hydrogenLines = 0;
-    for (size_t at = text.find("HETATM"); at != std::string::npos; at = text.find("HETATM", at + 1)) {
+    for (size_t at = text.find("HETATM"); at != std::string::npos;
+         at = text.find("HETATM", at + 1)) {
       if (text.compare(at + 76, 2, " H") == 0) ++hydrogenLines;
     }
     EXPECT_EQ(hydrogenLines, row.hydrogenLines) << text;

@@ -225,9 +225,10 @@ TEST(QZOrderAtomsByResidue, ScatteredResiduesComeOutAsOneStableSortOfAllAtoms) {
       atoms.push_back(AddAtom(mol, element, name, residue));
     }
     std::vector<QZAtomBase*> expected = atoms;
-    std::stable_sort(expected.begin(), expected.end(), [](const QZAtomBase* a, const QZAtomBase* b) {
-      return QZChem::QZAtomResidueOrderLess(*a, *b);
-    });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QZAtomBase* a, const QZAtomBase* b) {
+                       return QZChem::QZAtomResidueOrderLess(*a, *b);
+                     });
     EXPECT_EQ(Reordered(mol), expected);
   }
 }

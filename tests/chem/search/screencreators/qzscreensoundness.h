@@ -30,7 +30,7 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"                    // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/qzscreenbitlayout.h"                // for QZChem::QZScreenBitLayout
 #include "chem/search/screencreators/qzscreencreatorbase.h"              // for QZChem::QZSubSearchScreenCreatorBase
-#include "chem/search/screencreators/qzscreenqueryfixes.h"               // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screencreators/qzscreenqueryfixes.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/smiles/qzsmartsparse.h"                                   // for QZChem::QZParseSmarts
 #include "tests/chem/search/screencreators/qzscreenfragments.h"          // for QZScreenFragments::RandomFragment
 #include "tests/chem/search/screencreators/qzscreengeneralisedsmarts.h"  // for QZScreenGeneralisedSmarts::Query

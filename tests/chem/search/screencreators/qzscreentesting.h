@@ -13,7 +13,7 @@
 #include "chem/model/qzgraphmolecule.h"                    // for QZChem::QZGraphMolecule
 #include "chem/model/qzqmol.h"                             // for QZChem::QZQueryMolecule
 #include "chem/model/qzringperception.h"                   // for QZChem::QZPerceiveRings
-#include "chem/search/screencreators/qzscreenqueryfixes.h" // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screencreators/qzscreenqueryfixes.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/smiles/qzsmartsparse.h"                     // for QZChem::QZParseSmarts
 #include "chem/smiles/qzsmilesparse.h"                     // for QZChem::QZParseSmiles
 #include "foundation/qzbitvector.h"                        // for QZSystem::QZBitVector

@@ -22,7 +22,7 @@
 #include "chem/search/screencreators/qzscreenallowedkinds.h"
 #include "chem/search/screencreators/qzscreenbitlayout.h"      // for QZChem::QZScreenBitLayout
 #include "chem/search/screencreators/qzscreencreatorbase.h"
-#include "chem/search/screencreators/qzscreenqueryfixes.h"     // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screencreators/qzscreenqueryfixes.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/qzscreenside.h"           // for QZChem::QZScreenSide
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Query

@@ -1,8 +1,8 @@
 // The one reading of a molecule that the element counters count over and the screen memo's views
 // are built from must say what the model's iterators and getters say, in their order, or every
 // count and view built from it drifts from the molecule; the counters give the same counts from
-// the reading an open memo keeps as from one read afresh; and the pattern answers a thread's memos pass on from molecule to molecule must read
-// as unknown to each new memo.
+// the reading an open memo keeps as from one read afresh; and the pattern answers a thread's memos
+// pass on from molecule to molecule must read as unknown to each new memo.
 #include <gtest/gtest.h>
 
 #include <cstdint>  // for uint32_t, UINT32_MAX
@@ -117,10 +117,10 @@ TEST(ScreenMoleculeReading, KeptReadingCountsAsAFreshOne) {
     SCOPED_TRACE(smiles);
     const QZScreenSide side = QZScreenSide::Molecule(*mol);
     auto counts = [&side] {
-      return std::vector<uint32_t>{side.ElementBondOrder(6, 2, 1),   side.ElementHCount(6, 2),
-                                   side.ElementConnections(7, 3),    side.ElementMinHvyValence(8, 2),
-                                   side.ChargedAtoms(1, 0),          side.AliphaticBonds(2, 6, 8),
-                                   side.ChainBonds(1, 6, 7),         side.AromaticElement(7)};
+      return std::vector<uint32_t>{side.ElementBondOrder(6, 2, 1), side.ElementHCount(6, 2),
+                                   side.ElementConnections(7, 3),  side.ElementMinHvyValence(8, 2),
+                                   side.ChargedAtoms(1, 0),        side.AliphaticBonds(2, 6, 8),
+                                   side.ChainBonds(1, 6, 7),       side.AromaticElement(7)};
     };
     const std::vector<uint32_t> fresh = counts();
     const QZScreenMoleculeMemo memo(*mol);

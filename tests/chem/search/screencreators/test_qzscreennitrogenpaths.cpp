@@ -8,7 +8,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/search/screenbase/qzsubsearchscreen.h"          // for QZChem::QZSubSearchScreen
-#include "chem/search/screencreators/qzscreenpathfamilies.h"   // for QZChem::QZScreenNitrogenPathTests
+#include "chem/search/screencreators/qzscreenpathfamilies.h"  // for QZChem::QZScreenNitrogenPathTests
 #include "chem/search/screencreators/qzscreenside.h"           // for QZChem::QZScreenSide
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
 #include "tests/chem/search/screencreators/qzscreentesting.h"

@@ -22,7 +22,7 @@
 #include "chem/search/screenbase/qzsubsearchscreen.h"                     // for QZChem::QZSubSearchScreen
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"            // for the type-2 creator
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"  // for the type-1 creator
-#include "chem/search/screencreators/qzscreenqueryfixes.h"                // for QZChem::QZScreenSetFixedElementsAndOrders
+#include "chem/search/screencreators/qzscreenqueryfixes.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"      // for the type-3 creator
 #include "chem/smiles/qzsmartsparse.h"                                    // for QZChem::QZParseSmarts
 #include "chem/smiles/qzsmilesparse.h"                                    // for QZChem::QZParseSmiles
