@@ -183,9 +183,6 @@ EXPECTED = {
     ("bp_7CFN.cif", "connections"):
         "ours: the entry states no _struct_conn, and we write the disulfides that distance "
         "perception finds (SG-SG 2.0 A)",
-    ("bp_1SSU_mod.pdb", "connections"):
-        "gemmi: the nitrogens of the two chains' aspartates lie 1.4 A apart (an edited test "
-        "file) and our distance perception bonds them",
     ("1ps3_zn.pdb", "connections"):
         "ours: the zinc's four bonds are the file's CONECT records, from which gemmi 0.5.7 reads "
         "no connections; we write them as metalc rows",
@@ -203,14 +200,6 @@ EXPECTED = {
         "ours: ALA 617 has only its N (the entry leaves its other atoms out), so we state its "
         "peptide bond to LYS 616 as a link: the polymer search of a block that states every "
         "bond joins only ends that hold their CA",
-    ("bp_7DDO.pdb", "connections"):
-        "ours: the PDB read leaves the zinc's LINK records to distances, which do not bond those "
-        "atoms, and we write no connection of atoms the molecule does not bond (our reader would "
-        "make the bond)",
-    ("gm_4oz7.pdb", "connections"):
-        "ours: the PDB read leaves the copper's LINK records to distances, which do not bond "
-        "those atoms, and we write no connection of atoms the molecule does not bond (our reader "
-        "would make the bond)",
 }
 
 
