@@ -83,6 +83,15 @@ std::string WriteDirect(const QZChem::QZMolBase& mol) {
   return oms.GetString();
 }
 
+// Writes mol to oms (a string) as MacroModel through the stream, its messages recorded in handler.
+uint32_t WriteRecorded(QZChem::qzmolostream& oms, QZChem::QZMolBase& mol,
+                       QZErrorTesting::RecordingHandler& handler) {
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::MMOD);
+  QZErrorTesting::ScopedHandler scope(handler);
+  return QZChem::QZWriteMoleculeByFormat(oms, mol);
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -390,13 +399,8 @@ TEST(MacroModelWriter, RecordsTheFormatCannotHoldAreRefused) {
     mol.SetTitle("refused");
     if (mol.NumBonds() == 0 && mol.NumAtoms() == 2) mol.NewBond(Atoms(mol)[0], Atoms(mol)[1], 0);
     QZChem::qzmolostream oms;
-    oms.openstring();
-    oms.SetFormat(QZChem::QZFormat::MMOD);
     QZErrorTesting::RecordingHandler handler;
-    {
-      QZErrorTesting::ScopedHandler scope(handler);
-      EXPECT_NE(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
-    }
+    EXPECT_NE(WriteRecorded(oms, mol, handler), QZChem::QZWriteResult::Done);
     EXPECT_TRUE(handler.Has(std::string("MacroModel: 'refused' is not written: ") + row.message))
         << (handler.Texts().empty() ? "" : handler.Texts().back());
     EXPECT_EQ(oms.GetString(), "");
@@ -417,13 +421,8 @@ TEST(MacroModelWriter, StereocentreFlatInA3DMoleculeIsRefused) {
   for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], places[i]);
   mol.SetDimension(3);
   QZChem::qzmolostream oms;
-  oms.openstring();
-  oms.SetFormat(QZChem::QZFormat::MMOD);
   QZErrorTesting::RecordingHandler handler;
-  {
-    QZErrorTesting::ScopedHandler scope(handler);
-    EXPECT_NE(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
-  }
+  EXPECT_NE(WriteRecorded(oms, mol, handler), QZChem::QZWriteResult::Done);
   EXPECT_TRUE(
       handler.Has("MacroModel: 'refused' is not written: atom 2 has stereo, which the "
                   "format keeps only in its coordinates, and they do not show it"))
@@ -461,13 +460,8 @@ TEST(MacroModelWriter, DoubleBondWithoutCisTransIsWarnedAbout) {
     }
     mol.SetDimension(2);
     QZChem::qzmolostream oms;
-    oms.openstring();
-    oms.SetFormat(QZChem::QZFormat::MMOD);
     QZErrorTesting::RecordingHandler handler;
-    {
-      QZErrorTesting::ScopedHandler scope(handler);
-      ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
-    }
+    ASSERT_EQ(WriteRecorded(oms, mol, handler), QZChem::QZWriteResult::Done);
     const std::vector<std::string> expected =
         row.warning ? std::vector<std::string>{row.warning} : std::vector<std::string>{};
     EXPECT_EQ(handler.Texts(), expected);
@@ -545,13 +539,8 @@ TEST(MacroModelWriter, CoordinatelessMoleculesWithoutStereoAreWrittenWithAWarnin
   QZGraphMolecule mol;
   ASSERT_TRUE(QZChem::QZParseSmiles(mol, "NCC(=O)O glycine", false, false));
   QZChem::qzmolostream oms;
-  oms.openstring();
-  oms.SetFormat(QZChem::QZFormat::MMOD);
   QZErrorTesting::RecordingHandler handler;
-  {
-    QZErrorTesting::ScopedHandler scope(handler);
-    ASSERT_EQ(QZChem::QZWriteMoleculeByFormat(oms, mol), QZChem::QZWriteResult::Done);
-  }
+  ASSERT_EQ(WriteRecorded(oms, mol, handler), QZChem::QZWriteResult::Done);
   EXPECT_TRUE(handler.Has("Molecule \"glycine\" has no coordinates: its atoms are written at one "
                           "point"));
   QZGraphMolecule back;
