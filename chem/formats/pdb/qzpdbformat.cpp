@@ -40,11 +40,15 @@ std::unique_ptr<QZTokenizerBase> MakeTokenizer(uint32_t flags) {
   return std::make_unique<QZPDBTokenizer>(flags);
 }
 
-// Whether every atom is a heterogen: a small molecule (or several), with no polymer residue whose
-// bond orders follow from its names.
-bool AllHeterogens(const QZMolBase& mol) {
+// Whether no atom lies in a standard polymer residue: a small molecule (or several), heterogens
+// or residues of other names, none of whose bond orders follow from its names.
+bool NoPolymerResidue(const QZMolBase& mol) {
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (!QZAtomHasResidueData(**atom) || !QZGetAtomResidue(**atom).HetAtom) return false;
+    if (!QZAtomHasResidueData(**atom)) return false;
+    const QZResidue residue = QZGetAtomResidue(**atom);
+    if (!residue.HetAtom && (QZIsPDBAminoAcid(residue.Name) || QZIsPDBNucleotide(residue.Name))) {
+      return false;
+    }
   }
   return true;
 }
@@ -63,7 +67,7 @@ uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
     // bond orders of a small molecule are its chemistry, which its geometry alone may not tell
     // (a guanidinium drawn as a carbenium, the P=O of a phosphate bound to a metal): they are
     // listed as repeated CONECT partners, which the reader (and RDKit) read as orders.
-    const uint32_t orders = flat || AllHeterogens(mol) ? BondOrders : 0;
+    const uint32_t orders = flat || NoPolymerResidue(mol) ? BondOrders : 0;
     return (flat ? Default | WriterBitsFlat : Default) | orders | ChargeColumn;
   }
   if (flavor & PerceiveResidues) {

@@ -53,17 +53,26 @@ bool HasConectBond(const QZAtomBase& atom) {
   return false;
 }
 
-// What the records say of each atom's bonds: a heterogen atom named in CONECT records has them
-// all listed (the convention; our writer also lists every bond of a molecule drawn in 2D). Atoms
-// of polymer residues, and those of modified residues that LINK records join to the chain, get
-// theirs from distances beside the bonds listed.
+bool InPolymerResidue(const QZAtomBase& atom) {
+  // Read in place: every atom of every bond asks.
+  const QZResidueEntry* entry = QZFindResidueEntry(atom, QZFixedTag::Residue);
+  if (!entry || entry->HetAtom()) return false;
+  const QZSystem::QZShortText& name = entry->ResidueFields().Name;
+  return QZIsPDBAminoAcid(name) || QZIsPDBNucleotide(name);
+}
+
+// What the records say of each atom's bonds: an atom outside the standard polymer residues (a
+// heterogen, or a residue of another name) named in CONECT records has them all listed (the
+// convention; our writer also lists every bond of a molecule drawn in 2D). Atoms of polymer
+// residues, and those of modified residues that LINK records join to the chain, get theirs from
+// distances beside the bonds listed.
 std::vector<QZGivenBonds> BondsTheRecordsGive(const QZMolBase& mol) {
   std::vector<QZGivenBonds> given(mol.GetMaxAtomIdx(), QZGivenBonds::None);
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (atom->GetDegree() == 0) continue;
-    const bool hetero = QZAtomHasResidueData(**atom) && QZGetAtomResidue(**atom).HetAtom;
-    given[atom->GetIdx()] =
-        hetero && HasConectBond(**atom) ? QZGivenBonds::All : QZGivenBonds::Some;
+    given[atom->GetIdx()] = !InPolymerResidue(**atom) && HasConectBond(**atom)
+                                ? QZGivenBonds::All
+                                : QZGivenBonds::Some;
   }
   return given;
 }
@@ -82,14 +91,6 @@ bool GivesEveryBondOrder(const QZMolBase& mol, const std::vector<QZGivenBonds>& 
     if (atom->GetDegree() != 0 && given[atom->GetIdx()] != QZGivenBonds::All) return false;
   }
   return true;
-}
-
-bool InPolymerResidue(const QZAtomBase& atom) {
-  // Read in place: every atom of every bond asks.
-  const QZResidueEntry* entry = QZFindResidueEntry(atom, QZFixedTag::Residue);
-  if (!entry || entry->HetAtom()) return false;
-  const QZSystem::QZShortText& name = entry->ResidueFields().Name;
-  return QZIsPDBAminoAcid(name) || QZIsPDBNucleotide(name);
 }
 
 // Removes the distance bonds between two standard polymer residues other than the chain's own

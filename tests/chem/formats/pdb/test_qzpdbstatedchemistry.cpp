@@ -371,6 +371,25 @@ TEST(PDBStatedChemistry, CarbeniumKeepsItsSingleBonds) {
   }
 }
 
+// A small molecule's orders are its chemistry, which its geometry may not show (here a C=C drawn
+// at a single bond's length): they are listed as repeated CONECT partners and read back as given,
+// whether its residue is a heterogen or a residue of another name in ATOM records.
+TEST(PDBStatedChemistry, OrdersOfASmallMoleculeInAnyResidueReadBackAsWritten) {
+  for (const bool hetero : {true, false}) {
+    SCOPED_TRACE(hetero);
+    QZGraphMolecule mol;
+    QZAtomBase* first = AddAt(mol, 6, " C1 ", "LIG", {0.0, 0.0, 0.0}, hetero);
+    QZAtomBase* second = AddAt(mol, 6, " C2 ", "LIG", {1.54, 0.0, 0.0}, hetero);
+    mol.NewBond(first, second, 2);
+    mol.SetDimension(3);
+    const std::string text = WriteDefault(mol);
+    QZGraphMolecule back;
+    ASSERT_TRUE(ReadDefault(text, back));
+    ASSERT_NE(Named(back, " C1 "), nullptr) << text;
+    EXPECT_EQ(OrderBetween(back, Named(back, " C1 "), Named(back, " C2 ")), 2u) << text;
+  }
+}
+
 // PDB has no hydrogen counts, and a reader counts hydrogens only where some carbon lacks them. A
 // molecule whose carbons give theirs as atoms has its other implicit hydrogens (the P-H and O-H of
 // a phosphinic acid) written as atoms too; one with implicit hydrogens on a carbon, or none as
