@@ -19,6 +19,7 @@
 #include "chem/formats/mdl/qzmdlwritev3000.h"    // for QZChem::QZWriteMDLV3000
 #include "chem/formats/mdl/qztypicalvalence.h"   // for QZChem::QZGetTypicalImplicitHCount
 #include "chem/formats/qzmolannotations.h"       // for QZChem::QZGetMolComment
+#include "chem/formats/qzoutputline.h"           // for QZChem::QZOneLine
 #include "chem/formats/qzwritestereo.h"          // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzmolstream.h"                 // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
@@ -46,9 +47,9 @@ constexpr uint32_t kMaxV2000Count = 999;
 
 // The warning names the molecule by its whole title, also for the comment.
 std::string HeaderLine(const std::string& text, const char* what, const QZMolBase& mol) {
-  if (text.size() <= kHeaderWidth) return QZMDLOneLine(text);
+  if (text.size() <= kHeaderWidth) return QZOneLine(text);
   QZErrorHandler::Warning("Truncating %s to 80 characters for %s", what, mol.GetTitle());
-  return QZMDLOneLine(std::string_view(text).substr(0, kHeaderWidth));
+  return QZOneLine(std::string_view(text).substr(0, kHeaderWidth));
 }
 
 std::string ProgramLine(const QZMolBase& mol, uint32_t flags) {

@@ -38,14 +38,6 @@ std::vector<uint32_t> QZMDLAtomPositions(const QZMolBase& mol) {
   return positions;
 }
 
-std::string QZMDLOneLine(std::string_view text) {
-  std::string line(text);
-  for (char& c : line) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return line;
-}
-
 namespace {
 
 std::string TrimmedName(const QZAtomBase& atom) {

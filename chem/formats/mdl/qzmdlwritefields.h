@@ -7,7 +7,6 @@
 #include <cstddef>      // for size_t
 #include <cstdint>      // for int64_t, uint32_t
 #include <string>       // for std::string
-#include <string_view>  // for std::string_view
 #include <vector>       // for std::vector
 
 namespace QZChem {
@@ -30,9 +29,6 @@ std::string QZMDLAtomSymbol(const QZAtomBase& atom);
 // Whether the atom has a name that its symbol column cannot keep (see QZMDLAtomSymbol): a name
 // such as "XD1" or "Ob1" that readers refuse, or "Ca" that they would read as an element.
 bool QZMDLLosesAtomName(const QZAtomBase& atom);
-
-// Text of one line: CR and LF become blanks so that a value never ends its line early.
-std::string QZMDLOneLine(std::string_view text);
 
 // The bond's atoms in written order: a marked bond (Hash, Wedge, Wavy, DoubleEither) begin atom
 // first, any other bond the lower position first.

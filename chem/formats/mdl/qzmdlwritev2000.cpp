@@ -7,6 +7,7 @@
 #include "chem/formats/mdl/qzmdlparity.h"        // for QZChem::QZGetAtomMDLParity, QZMDLBondMark
 #include "chem/formats/mdl/qzmdlwritefields.h"   // for QZChem::QZAppendMDLInt, ...
 #include "chem/formats/mdl/qztypicalvalence.h"   // for QZChem::QZGetTypicalImplicitHCount, ...
+#include "chem/formats/qzoutputline.h"             // for QZChem::QZOneLine
 #include "chem/formats/qzmolannotations.h"       // for QZChem::QZGetAtomComment
 #include "chem/model/qzatombase.h"               // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"          // for QZChem::QZAtomicNum
@@ -208,7 +209,7 @@ void QZWriteMDLV2000(std::string& text, const QZMolBase& mol, uint32_t flags) {
     text += "A  ";
     QZAppendMDLInt(text, records[atom->GetIdx()].position, 3);
     text += '\n';
-    text += QZMDLOneLine(comment);
+    text += QZOneLine(comment);
     text += '\n';
   }
   if (need & QZOFlavor::MDL::ChargeLines) QZWriteMDLChargeAndRadicalLines(text, records);

@@ -9,6 +9,7 @@
 #include "chem/formats/mol2/qzmol2typecharges.h"    // for QZChem::QZFindMOL2ChargesReadOtherwise
 #include "chem/formats/mol2/qztripostypes.h"       // for QZChem::QZGetTriposAtomTypeIndex, ...
 #include "chem/formats/qzmolannotations.h"         // for QZChem::QZGetMolComment
+#include "chem/formats/qzoutputline.h"  // for QZChem::QZOneLine
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
@@ -124,7 +125,8 @@ void WriteMolecule(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
                    uint32_t substructures) {
   oms << "@<TRIPOS>MOLECULE" << '\n';
   const char* title = mol.GetTitle();
-  oms << (title[0] != '\0' ? title : "*****") << '\n';
+  // A line break in the title or the comment would end its line and break the record.
+  oms << (title[0] != '\0' ? QZOneLine(title) : "*****") << '\n';
   oms << QZStringPrintf("%5u %5u %5u", mol.NumAtoms() + hydrogens, mol.NumBonds() + hydrogens,
                         substructures)
       << "     0     0" << '\n';
@@ -132,7 +134,7 @@ void WriteMolecule(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
   oms << (QZHasPartialCharges(mol) ? "USER_CHARGES" : "NO_CHARGES") << '\n';
   oms << "" << '\n';
   const char* comment = QZGetMolComment(mol);
-  if (comment[0] != '\0') oms << comment << '\n';
+  if (comment[0] != '\0') oms << QZOneLine(comment) << '\n';
 }
 
 void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,

@@ -65,6 +65,16 @@ TEST(MOL2Writer, MoleculeWithoutAtoms) {
             "@<TRIPOS>ATOM\n@<TRIPOS>BOND\n");
 }
 
+// Found by fuzzing: a title read from a CSV cell kept its line break, which ended the name line
+// early and broke the record. The title is one line of the record.
+TEST(MOL2Writer, LineBreaksOfTheTitleBecomeBlanks) {
+  QZGraphMolecule mol = FromSmiles("CCN");
+  mol.SetTitle("after blank\n&1:1\r");
+  const std::string text = WriteDirect(mol, false, 0, QZChem::QZFormat::MOL2H);
+  EXPECT_EQ(Lines(text)[1], "after blank &1:1 ");
+  EXPECT_EQ(Lines(text)[2].substr(0, 5), "   10");
+}
+
 TEST(MOL2Writer, SmallMoleculeHasNoSubstructureSectionUnlessAsked) {
   QZGraphMolecule mol;
   mol.SetTitle("methanol");
