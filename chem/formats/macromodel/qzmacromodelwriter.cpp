@@ -6,6 +6,7 @@
 #include "chem/formats/macromodel/qzmacromodel.h"
 #include "chem/formats/macromodel/qzmacromodelholds.h"  // for QZChem::QZMacroModelHolds
 #include "chem/formats/macromodel/qzmacromodeltypes.h"  // for QZChem::QZFindMacroModelTypeMeaning
+#include "chem/formats/qzoutputline.h"  // for QZChem::QZOneLine
 #include "chem/formats/qzwritestereo.h"  // for QZChem::QZFindUnspecifiedStereoBondTheCoordinatesShow
 #include "chem/io/qzmolstream.h"                      // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
@@ -135,7 +136,7 @@ void WarnOfUnmarkableCisTrans(const QZMolBase& mol, const std::vector<uint32_t>&
 
 bool QZWriteMacroModel(qzmolostream& oms, const QZMolBase& mol) {
   if (!QZMacroModelHolds(mol)) return false;
-  oms << QZStringPrintf(" %5u  %.70s", mol.NumAtoms(), mol.GetTitle()) << qzendl;
+  oms << QZStringPrintf(" %5u  %.70s", mol.NumAtoms(), QZOneLine(mol.GetTitle()).c_str()) << qzendl;
   std::vector<uint32_t> numbers(mol.GetMaxAtomIdx(), 0);
   uint32_t number = 0;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) numbers[atom->GetIdx()] = ++number;

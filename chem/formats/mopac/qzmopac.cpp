@@ -4,6 +4,7 @@
 
 #include "chem/formats/mopac/qzinternalcoords.h"  // for QZChem::QZInternalCoordBuilder
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetMolComment
+#include "chem/formats/qzoutputline.h"  // for QZChem::QZOneLine
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
 #include "chem/model/qzelements.h"                // for QZChem::QZGetElementSymbol
@@ -30,8 +31,8 @@ void QZWriteMOPAC(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
   const int charge = QZGetNetCharge(mol);
   if (charge != 0) keywords += QZStringPrintf("CHARGE=%d ", charge);
   oms << keywords << "AM1" << qzendl;
-  oms << QZGetMolComment(mol) << qzendl;
-  oms << mol.GetTitle() << qzendl;
+  oms << QZOneLine(QZGetMolComment(mol)) << qzendl;
+  oms << QZOneLine(mol.GetTitle()) << qzendl;
 
   const bool charges = !cartesian && (flavor & QZOFlavor::MOPAC::Charges) && QZHasPartialCharges(mol);
   QZInternalCoordBuilder builder;

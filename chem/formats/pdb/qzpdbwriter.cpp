@@ -15,6 +15,7 @@
 #include "chem/formats/pdb/qzpdbwrittennames.h"  // for QZChem::QZChoosePDBAtomNames, ...
 #include "chem/formats/qzanisou.h"              // for QZChem::QZGetAnisouArray
 #include "chem/formats/qzmolannotations.h"      // for QZChem::QZGetPDBDataPairs, QZHasPDBData
+#include "chem/formats/qzoutputline.h"  // for QZChem::QZOneLine
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
@@ -397,7 +398,7 @@ void QZWritePDBHeaderFromMMCIF(qzmolostream& oms, QZMolBase& mol) {
     QZErrorHandler::Warning("Failed to extract PDB HEADER from MMCIF data");
   }
   LineSink sink(oms);
-  const std::string title = mol.GetTitle();
+  const std::string title = QZOneLine(mol.GetTitle());
   bool written = false;
   for (QZSystem::QZIterHandle<QZSDDataPair> pair(QZGetPDBDataPairs(mol)); pair; ++pair) {
     if (pair->key == "MASTER") continue;

@@ -1,3 +1,4 @@
+#include "chem/formats/qzoutputline.h"  // for QZChem::QZOneLine
 #include "chem/formats/xyz/qzxyz.h"
 
 #include <cctype>  // for std::isdigit
@@ -103,7 +104,7 @@ void QZWriteXYZ(qzmolostream& oms, const QZMolBase& mol, bool writeCharges, bool
                 bool doublePrecision) {
   const bool charges = writeCharges && QZHasPartialCharges(mol);
   oms << std::to_string(mol.NumAtoms()) << qzendl;
-  oms << mol.GetTitle() << qzendl;
+  oms << QZOneLine(mol.GetTitle()) << qzendl;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     double xyz[3] = {0.0, 0.0, 0.0};
     mol.GetCoords(*atom, xyz);

@@ -13,6 +13,7 @@
 #include "chem/formats/xyz/qzxyzflavors.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzconfbase.h"
+#include "chem/model/qzgraphmolecule.h"
 #include "chem/model/qzmcmolbase.h"
 #include "chem/model/qzmol.h"
 #include "chem/model/qzmolbase.h"
@@ -50,6 +51,29 @@ void MakeThreeConformers(QZMCMolBase& mol) {
     QZSetSDDataString(**conf, "index", std::to_string(index));
   }
   mol.SetActive(first);
+}
+
+// A title (here from a CSV cell) may hold line breaks: formats that give it a line of its own
+// write it on one, as if the breaks were blanks, so that the record keeps its shape.
+TEST(WriteMolecule, LineBreaksOfATitleBecomeBlanks) {
+  for (uint32_t format : {QZFormat::XYZ, QZFormat::MMOD, QZFormat::MOL2H, QZFormat::PDB,
+                          QZFormat::SDF, QZFormat::MOPAC}) {
+    SCOPED_TRACE(format);
+    auto written = [format](const char* title) {
+      QZGraphMolecule mol;
+      EXPECT_TRUE(QZParseSmiles(mol, std::string("CCO"), QZSmilesParseOptions()));
+      mol.SetTitle(title);
+      QZSetMolComment(mol, title);
+      qzmolostream out;
+      EXPECT_TRUE(out.openstring());
+      out.SetFormat(format);
+      RecordingHandler quiet;  // no coordinates
+      ScopedHandler installed(quiet);
+      EXPECT_EQ(QZWriteMoleculeByFormat(out, mol), QZWriteResult::Done);
+      return out.GetString();
+    };
+    EXPECT_EQ(written("first\nsecond\r"), written("first second "));
+  }
 }
 
 TEST(WriteMolecule, OneLineFormatsWriteTheActiveConformer) {
