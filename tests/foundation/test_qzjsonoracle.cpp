@@ -4,7 +4,7 @@
 #include <unistd.h>  // for access, X_OK
 
 #include <cstdint>  // for uint64_t
-#include <cstdio>   // for popen, pclose, fgets
+#include <cstdio>   // for popen, pclose, fgets, std::remove
 #include <cstdlib>  // for std::strtod
 #include <cstring>  // for std::memcmp
 #include <fstream>  // for std::ofstream
@@ -19,6 +19,7 @@
 #include "foundation/qzjsondocument.h"        // for QZJSONParseDocument
 #include "foundation/qzjsongetters.h"         // for QZJSONGetString, QZJSONGetDouble, ...
 #include "tests/foundation/qzerrortesting.h"  // for RecordingHandler, ScopedHandler
+#include "tests/foundation/qzstreamtesting.h"  // for QZStreamTesting::TempPath
 
 namespace qzjsonoracle_test {
 
@@ -103,9 +104,8 @@ std::string Hex(const std::string& bytes) {
 
 // Python's verdicts, one per text; empty when Python could not be run.
 std::vector<std::string> PythonVerdicts(const std::vector<std::string>& texts) {
-  const std::string folder = testing::TempDir();
-  const std::string script = folder + "qzjsonoracle.py";
-  const std::string input = folder + "qzjsonoracle.txt";
+  const std::string script = QZStreamTesting::TempPath("qzjsonoracle.py");
+  const std::string input = QZStreamTesting::TempPath("qzjsonoracle.txt");
   std::ofstream(script) << OracleScript;
   {
     std::ofstream lines(input);
@@ -122,6 +122,8 @@ std::vector<std::string> PythonVerdicts(const std::vector<std::string>& texts) {
     verdicts.push_back(verdict);
   }
   if (pclose(output) != 0) verdicts.clear();
+  std::remove(script.c_str());
+  std::remove(input.c_str());
   return verdicts;
 }
 

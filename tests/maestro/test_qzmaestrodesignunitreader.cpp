@@ -28,6 +28,7 @@ namespace {
 
 using QZBio::QZDesignUnit;
 namespace Ids = QZBio::QZDesignUnitComponents;
+using QZMaestroTesting::WriteTempMaestro;
 
 // Two protein atoms (ALA), a water, two flagged ligand atoms bonded to each other and, across the
 // part boundary, to the protein, a cofactor atom (NAD), and a flagged ligand atom whose residue
@@ -74,12 +75,6 @@ f_m_ct {
 }
 )";
 
-std::string WriteFixture(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
-  std::ofstream(path) << text;
-  return path;
-}
-
 // The atoms and bonds of the components that share a bit with mask.
 std::pair<uint32_t, uint32_t> CountParts(const QZDesignUnit& du, unsigned mask) {
   uint32_t atoms = 0;
@@ -92,7 +87,7 @@ std::pair<uint32_t, uint32_t> CountParts(const QZDesignUnit& du, unsigned mask) 
 }
 
 TEST(MaestroDesignUnitReader, SplitsByLigandFlagAndResidueNames) {
-  const std::string path = WriteFixture("du_complex.mae", kComplex);
+  const std::string path = WriteTempMaestro("du_complex.mae", kComplex);
   QZDesignUnit du;
   ASSERT_TRUE(QZMaestro::QZReadMaestroDesignUnit(path, du));
   EXPECT_EQ(CountParts(du, Ids::protein), std::make_pair(2u, 1u));
@@ -103,7 +98,7 @@ TEST(MaestroDesignUnitReader, SplitsByLigandFlagAndResidueNames) {
 }
 
 TEST(MaestroDesignUnitReader, ReplacedPredicatesAndEnd) {
-  const std::string path = WriteFixture("du_complex_all.mae", kComplex);
+  const std::string path = WriteTempMaestro("du_complex_all.mae", kComplex);
   QZMaestro::QZMaestroDesignUnitReader reader(path);
   {
     // The reader keeps its own copy; this one may go first.
@@ -123,7 +118,7 @@ TEST(MaestroDesignUnitReader, ReplacedPredicatesAndEnd) {
 }
 
 TEST(MaestroDesignUnitReader, ConfigurationAndMissingFiles) {
-  const std::string path = WriteFixture("du_complex_cfg.mae", kComplex);
+  const std::string path = WriteTempMaestro("du_complex_cfg.mae", kComplex);
   const QZMaestro::QZMaestroReaderConfig config(QZMaestro::TAG_NAME, QZMaestro::PERCEPTION_NONE, 8);
   QZMaestro::QZMaestroDesignUnitReader reader(path, config);
   EXPECT_EQ(reader.GetTagFormat(), QZMaestro::TAG_NAME);
