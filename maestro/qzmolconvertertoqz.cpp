@@ -69,8 +69,10 @@ std::string AtomPlace(const MaestroMol& record, size_t index) {
 }
 
 // The toolkit's element and mass numbers are unsigned: a negative one would wrap to a huge value,
-// and an atom whose file gave no number would pass for a dummy atom.
-void CheckAtomNumbers(const MaestroMol& record, size_t index, const MaestroAtom& atom) {
+// and an atom whose file gave no number would pass for a dummy atom. Checked in line for every
+// atom; the message is made only for an atom that fails.
+[[noreturn]] void ThrowBadAtomNumbers(const MaestroMol& record, size_t index,
+                                      const MaestroAtom& atom) {
   if (!atom.has_atomic_number) {
     throw MaestroConvertError(AtomPlace(record, index) +
                               " has no atomic number (\"i_m_atomic_number\")");
@@ -81,10 +83,15 @@ void CheckAtomNumbers(const MaestroMol& record, size_t index, const MaestroAtom&
                               std::to_string(number) + ", not one of 0 to " +
                               std::to_string(QZChem::QZNumElements - 1));
   }
-  if (atom.isotope < 0) {
-    throw MaestroConvertError(AtomPlace(record, index) + " has mass number " +
-                              std::to_string(atom.isotope));
-  }
+  throw MaestroConvertError(AtomPlace(record, index) + " has mass number " +
+                            std::to_string(atom.isotope));
+}
+
+void CheckAtomNumbers(const MaestroMol& record, size_t index, const MaestroAtom& atom) {
+  if (atom.has_atomic_number && static_cast<uint32_t>(atom.atomic_number) < QZChem::QZNumElements &&
+      atom.isotope >= 0)
+    return;
+  ThrowBadAtomNumbers(record, index, atom);
 }
 
 QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index,
@@ -93,10 +100,11 @@ QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index,
   // An atom without a name reads as named "" without an entry of its own.
   if (!texts.atom_name.empty()) atom->SetName(texts.atom_name);
   // Molecules keep a charge in 16 bits or fewer: the graph atom keeps the low 16 bits of a larger
-  // one (another charge), the lean atom refuses what does not fit its bits.
+  // one (another charge), the lean atom refuses what does not fit its bits. A new atom is neutral,
+  // so most atoms need no call.
   const int32_t charge = source.formal_charge;
   if (charge < std::numeric_limits<int16_t>::min() || charge > std::numeric_limits<int16_t>::max() ||
-      !atom->SetFormalCharge(charge)) {
+      (charge != 0 && !atom->SetFormalCharge(charge))) {
     throw MaestroConvertError(AtomPlace(record, index) + " has formal charge " +
                               std::to_string(source.formal_charge) +
                               ", more than the molecule can hold");
@@ -314,13 +322,13 @@ class TableRows {
 
  private:
   // The row's text, empty without a column or a value ("<>").
-  static const std::string& Text(MaestroFieldColumns::Column<std::string> column, size_t row) {
-    static const std::string kNone;
-    return column && column->isDefined(row) ? column->data()[row] : kNone;
+  const std::string& Text(MaestroFieldColumns::Column<std::string> column, size_t row) const {
+    return column && column->isDefined(row) ? column->data()[row] : none_;
   }
 
   const MaestroEntryTables& tables_;
   MaestroAtom atom_;
+  const std::string none_;  // a member, not a function's static, which each call would test
 };
 
 // The entry's title and properties from the record, its atoms and bonds from rows. The coordinates
