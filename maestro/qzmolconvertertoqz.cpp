@@ -161,11 +161,15 @@ class AtomPairs {
 // Indices are checked here, not when the record is read: records also come from Python. A bond
 // from an atom to itself is refused as well, since it would make the atom a ring of one. A bond
 // listed twice keeps its first order; only a row that repeats an earlier one from the same atom is
-// worth a warning, as listing a bond from both its atoms is the format's habit.
+// worth a warning, as listing a bond from both its atoms is the format's habit. The bonds are made
+// in one call once every row is read.
 template <typename Rows>
 void AddBonds(QZMolBase& mol, const Rows& rows, const std::vector<QZAtomBase*>& atoms,
               MaestroConvertScratch& scratch) {
   AtomPairs made(atoms.size(), rows.NumBonds(), scratch);
+  std::vector<QZChem::QZBondRequest>& bonds = scratch.bonds;
+  bonds.clear();
+  bonds.reserve(rows.NumBonds());
   for (size_t row = 0; row < rows.NumBonds(); ++row) {
     const MaestroBond bond = rows.Bond(row);
     if (!IsAtomIndex(bond.atom1_index, atoms.size()) ||
@@ -178,7 +182,7 @@ void AddBonds(QZMolBase& mol, const Rows& rows, const std::vector<QZAtomBase*>& 
     const size_t end = static_cast<size_t>(bond.atom2_index);
     switch (made.Add(begin, end)) {
       case AtomPairs::Row::kNew:
-        mol.NewBond(atoms[begin], atoms[end], static_cast<uint32_t>(bond.order));
+        bonds.push_back({atoms[begin], atoms[end], static_cast<uint32_t>(bond.order)});
         break;
       case AtomPairs::Row::kRepeated:
         QZChem::QZWarnRepeatedBond(mol, *atoms[begin], *atoms[end]);
@@ -187,6 +191,7 @@ void AddBonds(QZMolBase& mol, const Rows& rows, const std::vector<QZAtomBase*>& 
         break;
     }
   }
+  if (!bonds.empty()) mol.NewBonds(bonds.data(), bonds.size());
 }
 
 // What an entry states of its chemistry, which decides how much of it perception derives.
