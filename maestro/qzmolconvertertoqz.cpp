@@ -18,7 +18,7 @@
 #include "chem/perception/qzformalcharges.h"    // for QZChem::QZAssignFormalChargesFromValence
 #include "chem/perception/qzstatedcharges.h"    // for QZChem::QZChargeOvervalentAtoms, ...
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZChem::QZSetAtomResidue
-#include "maestro/qzmaestroatomtable.h"         // for QZMaestro::ReadMaestroAtomNumbers
+#include "maestro/qzmaestroatomtable.h"         // for QZMaestro::MaestroAtomNumberReader
 #include "maestro/qzmaestroconvertscratch.h"    // for QZMaestro::MaestroConvertScratch
 #include "maestro/qzmaestroerrors.h"            // for QZMaestro::MaestroConvertError
 #include "maestro/qzmaestrosdnames.h"           // for QZMaestro::AddMaestroPropertiesAsSDData
@@ -306,10 +306,11 @@ class RecordRows {
 // properties are stored from the columns.
 class TableRows {
  public:
-  explicit TableRows(const MaestroEntryTables& tables) : tables_(tables) {}
+  explicit TableRows(const MaestroEntryTables& tables)
+      : tables_(tables), numbers_(tables.atoms.fields) {}
   size_t NumAtoms() const { return tables_.atoms.rows; }
   const MaestroAtom& Atom(size_t row) {
-    ReadMaestroAtomNumbers(tables_.atoms.fields, row, atom_);
+    numbers_.Read(row, atom_);
     return atom_;
   }
   AtomTexts Texts(size_t row) const {
@@ -332,6 +333,7 @@ class TableRows {
   }
 
   const MaestroEntryTables& tables_;
+  const MaestroAtomNumberReader numbers_;
   MaestroAtom atom_;
   const std::string none_;  // a member, not a function's static, which each call would test
 };
