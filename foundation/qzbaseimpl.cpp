@@ -39,19 +39,22 @@ void QZBaseImpl::Clear() {
   DestroyRetired();
 }
 
+// Every atom of a refilled molecule passes here, so the entries retired before (those not taken
+// back since) go and the current ones take their places in one pass over each.
 void QZBaseImpl::Retire() {
   if (entries_.size() > kIndexedEntries) {
     Clear();
     return;
   }
-  DestroyRetired();
-  if (entries_.empty()) return;
+  if (!side_ && entries_.empty()) return;
+  Side& side = MakeSide();
+  std::vector<QZBaseData*>& retired = side.retired;
+  for (QZBaseData* entry : retired) Destroy(entry);
+  retired.resize(entries_.size());
+  side.next = 0;
   // A shared entry is not the store's to fill again.
-  std::vector<QZBaseData*>& retired = MakeSide().retired;
-  retired.assign(entries_.begin(), entries_.end());
-  for (QZBaseData*& entry : retired) {
-    if (QZSharedTexts::Holds(entry)) entry = nullptr;
-  }
+  for (size_t i = 0; i < entries_.size(); ++i)
+    retired[i] = QZSharedTexts::Holds(entries_[i]) ? nullptr : entries_[i];
   entries_.clear();
 }
 

@@ -219,42 +219,107 @@ void FindMaestroAtomColumns(const IndexedBlock& table, MaestroAtomColumns& colum
   columns.rows = rows;
 }
 
-void ReadMaestroAtomNumbers(const MaestroFieldColumns& fields, size_t row, MaestroAtom& atom) {
-  static const MaestroAtom kDefault;
-  atom.atomic_number = ValueOr(fields.atomic_number, row, kDefault.atomic_number);
-  atom.x = ValueOr(fields.x, row, kDefault.x);
-  atom.y = ValueOr(fields.y, row, kDefault.y);
-  atom.z = ValueOr(fields.z, row, kDefault.z);
-  atom.formal_charge = ValueOr(fields.formal_charge, row, kDefault.formal_charge);
-  atom.residue_number = ValueOr(fields.residue_number, row, kDefault.residue_number);
-  atom.bfactor = ValueOr(fields.bfactor, row, kDefault.bfactor);
-  atom.occupancy = ValueOr(fields.occupancy, row, kDefault.occupancy);
+namespace {
+
+// The defaults of the fields without a column; a column of none reads them in every row.
+const MaestroAtom kDefaultAtom;
+const int kNotLigand = 0;
+
+template <typename T>
+bool HasGaps(MaestroFieldColumns::Column<T> column) {
+  return column && column->hasUndefinedValues();
+}
+
+}  // namespace
+
+template <typename T>
+MaestroAtomNumberReader::Values<T> MaestroAtomNumberReader::ValuesOf(
+    MaestroFieldColumns::Column<T> column, const T& fallback) {
+  if (!column || column->data().empty()) return {&fallback, 0};
+  return {column->data().data(), 1};
+}
+
+MaestroAtomNumberReader::MaestroAtomNumberReader(const MaestroFieldColumns& fields)
+    : fields_(fields),
+      gaps_(HasGaps(fields.atomic_number) || HasGaps(fields.formal_charge) ||
+            HasGaps(fields.residue_number) || HasGaps(fields.secondary_structure) ||
+            HasGaps(fields.ligand_atom) || HasGaps(fields.isotope) ||
+            HasGaps(fields.implicit_hydrogens) || HasGaps(fields.x) || HasGaps(fields.y) ||
+            HasGaps(fields.z) || HasGaps(fields.bfactor) || HasGaps(fields.occupancy) ||
+            HasGaps(fields.partial_charge)),
+      atomic_number_(ValuesOf(fields.atomic_number, kDefaultAtom.atomic_number)),
+      formal_charge_(ValuesOf(fields.formal_charge, kDefaultAtom.formal_charge)),
+      residue_number_(ValuesOf(fields.residue_number, kDefaultAtom.residue_number)),
+      secondary_structure_(ValuesOf(fields.secondary_structure, kDefaultAtom.secondary_structure)),
+      ligand_atom_(ValuesOf(fields.ligand_atom, kNotLigand)),
+      isotope_(ValuesOf(fields.isotope, kDefaultAtom.isotope)),
+      implicit_hydrogens_(ValuesOf(fields.implicit_hydrogens, kDefaultAtom.implicit_hydrogens)),
+      x_(ValuesOf(fields.x, kDefaultAtom.x)),
+      y_(ValuesOf(fields.y, kDefaultAtom.y)),
+      z_(ValuesOf(fields.z, kDefaultAtom.z)),
+      bfactor_(ValuesOf(fields.bfactor, kDefaultAtom.bfactor)),
+      occupancy_(ValuesOf(fields.occupancy, kDefaultAtom.occupancy)),
+      partial_charge_(ValuesOf(fields.partial_charge, kDefaultAtom.partial_charge)) {}
+
+void MaestroAtomNumberReader::Read(size_t row, MaestroAtom& atom) const {
+  if (gaps_) {
+    ReadWithGaps(row, atom);
+    return;
+  }
+  atom.atomic_number = atomic_number_.At(row);
+  atom.x = x_.At(row);
+  atom.y = y_.At(row);
+  atom.z = z_.At(row);
+  atom.formal_charge = formal_charge_.At(row);
+  atom.residue_number = residue_number_.At(row);
+  atom.bfactor = bfactor_.At(row);
+  atom.occupancy = occupancy_.At(row);
+  atom.secondary_structure = secondary_structure_.At(row);
+  atom.is_ligand_atom = ligand_atom_.At(row) == 1;
+  atom.isotope = isotope_.At(row);
+  atom.partial_charge = partial_charge_.At(row);
+  atom.implicit_hydrogens = implicit_hydrogens_.At(row);
+  atom.has_atomic_number = fields_.atomic_number != nullptr;
+  // The column states the entry's charges, "<>" rows included.
+  atom.has_formal_charge = fields_.formal_charge != nullptr;
+}
+
+void MaestroAtomNumberReader::ReadWithGaps(size_t row, MaestroAtom& atom) const {
+  const MaestroFieldColumns& fields = fields_;
+  atom.atomic_number = ValueOr(fields.atomic_number, row, kDefaultAtom.atomic_number);
+  atom.x = ValueOr(fields.x, row, kDefaultAtom.x);
+  atom.y = ValueOr(fields.y, row, kDefaultAtom.y);
+  atom.z = ValueOr(fields.z, row, kDefaultAtom.z);
+  atom.formal_charge = ValueOr(fields.formal_charge, row, kDefaultAtom.formal_charge);
+  atom.residue_number = ValueOr(fields.residue_number, row, kDefaultAtom.residue_number);
+  atom.bfactor = ValueOr(fields.bfactor, row, kDefaultAtom.bfactor);
+  atom.occupancy = ValueOr(fields.occupancy, row, kDefaultAtom.occupancy);
   atom.secondary_structure =
-      ValueOr(fields.secondary_structure, row, kDefault.secondary_structure);
+      ValueOr(fields.secondary_structure, row, kDefaultAtom.secondary_structure);
   atom.is_ligand_atom = ValueOr(fields.ligand_atom, row, 0) == 1;
-  atom.isotope = ValueOr(fields.isotope, row, kDefault.isotope);
-  atom.partial_charge = ValueOr(fields.partial_charge, row, kDefault.partial_charge);
-  atom.implicit_hydrogens = ValueOr(fields.implicit_hydrogens, row, kDefault.implicit_hydrogens);
+  atom.isotope = ValueOr(fields.isotope, row, kDefaultAtom.isotope);
+  atom.partial_charge = ValueOr(fields.partial_charge, row, kDefaultAtom.partial_charge);
+  atom.implicit_hydrogens =
+      ValueOr(fields.implicit_hydrogens, row, kDefaultAtom.implicit_hydrogens);
   atom.has_atomic_number = fields.atomic_number && fields.atomic_number->isDefined(row);
   // The column states the entry's charges, "<>" rows included.
   atom.has_formal_charge = fields.formal_charge != nullptr;
 }
 
-void ReadMaestroAtomRow(const MaestroFieldColumns& fields, size_t row, MaestroAtom& atom) {
-  ReadMaestroAtomNumbers(fields, row, atom);
-  AssignOrClear(fields.atom_name, row, atom.atom_name);
-  AssignOrClear(fields.residue_name, row, atom.residue_name);
-  AssignOrClear(fields.chain, row, atom.chain_id);
-  AssignOrClear(fields.insert_code, row, atom.insert_code);
-}
-
 void ReadMaestroAtomTable(const IndexedBlock& table, std::vector<MaestroAtom>& atoms) {
   MaestroAtomColumns columns;
   FindMaestroAtomColumns(table, columns);
+  const MaestroFieldColumns& fields = columns.fields;
+  const MaestroAtomNumberReader numbers(fields);
   atoms.resize(columns.rows);
   for (size_t i = 0; i < atoms.size(); ++i) {
-    ReadMaestroAtomRow(columns.fields, i, atoms[i]);
-    FillProperties(columns.columns, i, atoms[i].properties);
+    MaestroAtom& atom = atoms[i];
+    numbers.Read(i, atom);
+    AssignOrClear(fields.atom_name, i, atom.atom_name);
+    AssignOrClear(fields.residue_name, i, atom.residue_name);
+    AssignOrClear(fields.chain, i, atom.chain_id);
+    AssignOrClear(fields.insert_code, i, atom.insert_code);
+    FillProperties(columns.columns, i, atom.properties);
   }
 }
 

@@ -24,13 +24,36 @@ void ReadMaestroAtomTable(const schrodinger::mae::IndexedBlock& table,
 void FindMaestroAtomColumns(const schrodinger::mae::IndexedBlock& table,
                             MaestroAtomColumns& columns);
 
-// The fields of row `row` (below the table's rows) into atom, each from its column or else at its
-// default; the atom's properties are left as they are.
-void ReadMaestroAtomRow(const MaestroFieldColumns& fields, size_t row, MaestroAtom& atom);
-// As ReadMaestroAtomRow for every field but the four texts (atom, residue and chain names and the
-// insertion code), which are left as they are: a reader that takes those from their columns copies
-// no text per atom.
-void ReadMaestroAtomNumbers(const MaestroFieldColumns& fields, size_t row, MaestroAtom& atom);
+// The fields of an atom table's rows but the four texts (atom, residue and chain names and the
+// insertion code) and the properties, each from its column or else at its default: a reader that
+// takes the texts from their columns copies no text per atom. Made once per table, for the columns
+// found in it (which must outlive it): when every column has a value in every row, as in nearly
+// every file, a row is read as plain array loads, with no test per column.
+class MaestroAtomNumberReader {
+ public:
+  explicit MaestroAtomNumberReader(const MaestroFieldColumns& fields);
+  // Row `row` (below the table's rows) into atom; its texts and properties are left as they are.
+  void Read(size_t row, MaestroAtom& atom) const;
+
+ private:
+  // A column's values read at row * stride; stride 0 reads one value, the default, for every row.
+  template <typename T>
+  struct Values {
+    const T* first;
+    size_t stride;
+    T At(size_t row) const { return first[row * stride]; }
+  };
+  template <typename T>
+  static Values<T> ValuesOf(MaestroFieldColumns::Column<T> column, const T& fallback);
+  // Read for a table where some row of some column has no value ("<>").
+  void ReadWithGaps(size_t row, MaestroAtom& atom) const;
+
+  const MaestroFieldColumns& fields_;
+  bool gaps_ = false;
+  Values<int> atomic_number_, formal_charge_, residue_number_, secondary_structure_, ligand_atom_,
+      isotope_, implicit_hydrogens_;
+  Values<double> x_, y_, z_, bfactor_, occupancy_, partial_charge_;
+};
 
 // Whether the key is one of the atom columns that the reader keeps in MaestroAtom fields.
 bool IsMappedMaestroAtomKey(const std::string& key);

@@ -11,6 +11,8 @@
 
 #include "maestro/qzmaestrotagcache.h"  // for QZMaestro::MaestroTagCache
 
+#include "chem/model/qzmolbase.h"  // for QZChem::QZBondRequest
+
 namespace QZChem {
 class QZAtomBase;
 }
@@ -36,6 +38,7 @@ struct MaestroConvertScratch {
   std::vector<float> coords;                          // x, y, z of each atom
   std::vector<size_t> lastPair;                       // per atom, its pair made last
   std::vector<MaestroAtomPair> pairs;                 // the pairs of the bonds made
+  std::vector<QZChem::QZBondRequest> bonds;           // the bonds to make, in row order
   std::vector<std::pair<size_t, int32_t>> hydrogens;  // the atoms that state their count
   MaestroTagCache tags;  // the tags of the property keys, kept whatever the entry's size
 
@@ -46,6 +49,7 @@ struct MaestroConvertScratch {
     coords = decltype(coords)();
     lastPair = decltype(lastPair)();
     pairs = decltype(pairs)();
+    bonds = decltype(bonds)();
     hydrogens = decltype(hydrogens)();
   }
 };

@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>  // for _mm_loadu_si128, _mm_cmpeq_epi8, _mm_movemask_epi8
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>  // for _mm256_loadu_si256, _mm256_cmpeq_epi8, _mm256_movemask_epi8
+#endif
 
 #include "foundation/qzcharclass.h"   // for QZSystem::QZIsDigit, QZIsBlankTabOrLineEnd
 #include "maestro/qzmaestroerrors.h"  // for MaestroParseError
@@ -138,13 +141,6 @@ struct QuoteMarks {
 };
 QuoteMarks FindQuoteMarks(const char* text);
 
-// The bytes of 64 bytes of text that end a quoted table cell: quotes that do not follow a
-// backslash.
-uint64_t CellCloses(const char* text) {
-  const QuoteMarks marks = FindQuoteMarks(text);
-  return marks.quotes & ~(marks.backslashes << 1);
-}
-
 #if defined(__SSE2__)
 uint64_t Mask16(__m128i bytes) { return static_cast<uint16_t>(_mm_movemask_epi8(bytes)); }
 
@@ -199,6 +195,69 @@ QuoteMarks FindQuoteMarks(const char* text) {
 }
 #endif
 
+// The same classes from two 32-byte comparisons in place of four 16-byte ones: table cells are
+// nearly all of a large entry's text, and the classes are found for each 64 bytes of them.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) uint64_t Mask32(__m256i bytes) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(bytes));
+}
+
+__attribute__((target("avx2"))) ByteClasses ClassifyWide(const char* text) {
+  ByteClasses classes;
+  for (int part = 0; part < 2; ++part) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 32 * part));
+    const __m256i newline = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'));
+    const __m256i tab_or_return =
+        _mm256_cmpeq_epi8(_mm256_or_si256(v, _mm256_set1_epi8(4)), _mm256_set1_epi8('\r'));
+    const __m256i space = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), newline), tab_or_return);
+    const __m256i opener =
+        _mm256_cmpeq_epi8(_mm256_or_si256(v, _mm256_set1_epi8(1)), _mm256_set1_epi8('#'));
+    const int shift = 32 * part;
+    classes.spaces |= Mask32(space) << shift;
+    classes.newlines |= Mask32(newline) << shift;
+    classes.openers |= Mask32(opener) << shift;
+  }
+  return classes;
+}
+
+__attribute__((target("avx2"))) QuoteMarks FindQuoteMarksWide(const char* text) {
+  QuoteMarks marks;
+  for (int part = 0; part < 2; ++part) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 32 * part));
+    marks.quotes |= Mask32(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('"'))) << (32 * part);
+    marks.backslashes |= Mask32(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\\'))) << (32 * part);
+  }
+  return marks;
+}
+#endif
+
+// The classes and marks of 64 bytes, with 32-byte comparisons when kWide: only the code built for
+// those instructions asks for them.
+template <bool kWide>
+ByteClasses ClassifyBlock(const char* text) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if constexpr (kWide) return ClassifyWide(text);
+#endif
+  return Classify(text);
+}
+
+template <bool kWide>
+QuoteMarks FindBlockQuoteMarks(const char* text) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if constexpr (kWide) return FindQuoteMarksWide(text);
+#endif
+  return FindQuoteMarks(text);
+}
+
+// The bytes of 64 bytes of text that end a quoted table cell: quotes that do not follow a
+// backslash.
+template <bool kWide>
+uint64_t CellCloses(const char* text) {
+  const QuoteMarks marks = FindBlockQuoteMarks<kWide>(text);
+  return marks.quotes & ~(marks.backslashes << 1);
+}
+
 // The set bits of x. The compiler's builtin is one instruction only in code built for the popcnt
 // instruction (kPopcnt), and a library call elsewhere on x86-64, which costs more than these few
 // steps.
@@ -244,12 +303,12 @@ uint64_t BitsBetween(unsigned from, unsigned to) {
 // comment or a block property's quoted value, a quoted cell that ends beyond the block or is the
 // last value, or the end of the last value: the caller steps through those. Inlined into each of
 // its two callers below, which are built for different instructions.
-template <bool kPopcnt>
+template <bool kPopcnt, bool kWide>
 __attribute__((always_inline)) inline size_t MaestroNestingScan::SkipBareBlocksCounting(
     const char* text, size_t from, size_t size, bool& bare) {
   size_t i = from;
   while (size - i >= 64) {
-    const ByteClasses classes = Classify(text + i);
+    const ByteClasses classes = ClassifyBlock<kWide>(text + i);
     // Most blocks lie inside a run of cells that goes on past them: such a block passes whole, as
     // the steps below would pass it, with `spaces` the whitespace between its tokens and
     // `after_token` the bytes that follow a token byte. False when the run ends in it.
@@ -276,7 +335,7 @@ __attribute__((always_inline)) inline size_t MaestroNestingScan::SkipBareBlocksC
       // each quote that opens a cell stands at a token's start and is closed by the next quote,
       // which whitespace follows in the block. The whitespace inside the quotes is then the
       // cells' own.
-      const QuoteMarks marks = FindQuoteMarks(text + i);
+      const QuoteMarks marks = FindBlockQuoteMarks<kWide>(text + i);
       const uint64_t inside = PrefixXor(marks.quotes);
       const uint64_t opens = marks.quotes & inside;
       const uint64_t closes = marks.quotes & ~inside;
@@ -320,7 +379,7 @@ __attribute__((always_inline)) inline size_t MaestroNestingScan::SkipBareBlocksC
         return i + at;
       // Found once for the block, which may hold several quoted cells.
       if (!cell_closes_found) {
-        cell_closes = CellCloses(text + i);
+        cell_closes = CellCloses<kWide>(text + i);
         cell_closes_found = true;
       }
       const uint64_t closes = cell_closes & BitsBetween(at + 1, 64);
@@ -339,21 +398,28 @@ __attribute__((always_inline)) inline size_t MaestroNestingScan::SkipBareBlocksC
 }
 
 // Bits are counted at every block; the popcnt instruction, which nearly every x86-64 processor has,
-// does it in one step.
+// does it in one step, and processors with AVX2 classify a block in half the comparisons.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 __attribute__((target("popcnt"))) size_t MaestroNestingScan::SkipBareBlocksWithPopcnt(
     const char* text, size_t from, size_t size, bool& bare) {
-  return SkipBareBlocksCounting<true>(text, from, size, bare);
+  return SkipBareBlocksCounting<true, false>(text, from, size, bare);
+}
+
+__attribute__((target("avx2,popcnt"))) size_t MaestroNestingScan::SkipBareBlocksWithAvx2(
+    const char* text, size_t from, size_t size, bool& bare) {
+  return SkipBareBlocksCounting<true, true>(text, from, size, bare);
 }
 
 size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t size, bool& bare) {
   static const bool has_popcnt = __builtin_cpu_supports("popcnt");
+  static const bool has_avx2 = has_popcnt && __builtin_cpu_supports("avx2");
+  if (has_avx2) return SkipBareBlocksWithAvx2(text, from, size, bare);
   if (has_popcnt) return SkipBareBlocksWithPopcnt(text, from, size, bare);
-  return SkipBareBlocksCounting<false>(text, from, size, bare);
+  return SkipBareBlocksCounting<false, false>(text, from, size, bare);
 }
 #else
 size_t MaestroNestingScan::SkipBareBlocks(const char* text, size_t from, size_t size, bool& bare) {
-  return SkipBareBlocksCounting<false>(text, from, size, bare);
+  return SkipBareBlocksCounting<false, false>(text, from, size, bare);
 }
 #endif
 

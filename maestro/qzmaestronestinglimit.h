@@ -85,11 +85,13 @@ class MaestroNestingScan {
   size_t SkipRun(const char* text, size_t from, size_t size);
   size_t SkipBareValues(const char* text, size_t from, size_t size);
   size_t SkipBareBlocks(const char* text, size_t from, size_t size, bool& bare);
-  // SkipBareBlocks's steps, counting bits with the processor's popcnt instruction or without it;
-  // the second is built for that instruction, on x86-64 only.
-  template <bool kPopcnt>
+  // SkipBareBlocks's steps, counting bits with the processor's popcnt instruction or without it
+  // and classifying bytes 32 at a time (AVX2) or 16; the last two are built for those
+  // instructions, on x86-64 only.
+  template <bool kPopcnt, bool kWide>
   size_t SkipBareBlocksCounting(const char* text, size_t from, size_t size, bool& bare);
   size_t SkipBareBlocksWithPopcnt(const char* text, size_t from, size_t size, bool& bare);
+  size_t SkipBareBlocksWithAvx2(const char* text, size_t from, size_t size, bool& bare);
   void Step(char c);
   void StartToken(char c);
   void Open();

@@ -13,6 +13,7 @@
 #include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
 #include "foundation/qzbase.h"        // for QZSystem::QZBase
+#include "foundation/qzbaseimpl.h"    // for QZSystem::QZBaseImpl::SetValue
 #include "foundation/qzcharclass.h"   // for QZSystem::QZIsDigit, QZIsWhiteSpace
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
 
@@ -114,18 +115,18 @@ void ForEachDefined(const schrodinger::mae::IndexedProperty<T>& values, size_t r
 
 // Each value as SetTypedData stores the text that the record keeps for it (see
 // MaestroAtomColumn::WriteText). Integers and booleans under an integer key store the value
-// itself, which is what their decimal text reads back as. The column's kind is settled once, not
-// per row.
+// itself, which is what their decimal text reads back as, straight into the atom's store: every
+// atom takes a value of each such column. The column's kind is settled once, not per row.
 void ApplyColumn(const MaestroAtomColumn& column, uint32_t tag, char type,
                  const std::vector<QZChem::QZAtomBase*>& atoms) {
   const bool integer_key = type == 'i' || type == 'b';
   const size_t rows = std::min(atoms.size(), column.Size());
   if (column.ints && integer_key) {
     ForEachDefined(*column.ints, rows,
-                   [&](size_t row, int value) { atoms[row]->SetIntData(tag, value); });
+                   [&](size_t row, int value) { atoms[row]->Store().SetValue(tag, value); });
   } else if (column.bools && integer_key) {
     ForEachDefined(*column.bools, rows, [&](size_t row, schrodinger::mae::BoolProperty value) {
-      atoms[row]->SetIntData(tag, value == 1 ? 1 : 0);
+      atoms[row]->Store().SetValue(tag, value == 1 ? 1 : 0);
     });
   } else if (column.strings) {
     ForEachDefined(*column.strings, rows, [&](size_t row, const std::string& value) {

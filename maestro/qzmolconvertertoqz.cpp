@@ -18,7 +18,7 @@
 #include "chem/perception/qzformalcharges.h"    // for QZChem::QZAssignFormalChargesFromValence
 #include "chem/perception/qzstatedcharges.h"    // for QZChem::QZChargeOvervalentAtoms, ...
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZChem::QZSetAtomResidue
-#include "maestro/qzmaestroatomtable.h"         // for QZMaestro::ReadMaestroAtomNumbers
+#include "maestro/qzmaestroatomtable.h"         // for QZMaestro::MaestroAtomNumberReader
 #include "maestro/qzmaestroconvertscratch.h"    // for QZMaestro::MaestroConvertScratch
 #include "maestro/qzmaestroerrors.h"            // for QZMaestro::MaestroConvertError
 #include "maestro/qzmaestrosdnames.h"           // for QZMaestro::AddMaestroPropertiesAsSDData
@@ -69,8 +69,10 @@ std::string AtomPlace(const MaestroMol& record, size_t index) {
 }
 
 // The toolkit's element and mass numbers are unsigned: a negative one would wrap to a huge value,
-// and an atom whose file gave no number would pass for a dummy atom.
-void CheckAtomNumbers(const MaestroMol& record, size_t index, const MaestroAtom& atom) {
+// and an atom whose file gave no number would pass for a dummy atom. Checked in line for every
+// atom; the message is made only for an atom that fails.
+[[noreturn]] void ThrowBadAtomNumbers(const MaestroMol& record, size_t index,
+                                      const MaestroAtom& atom) {
   if (!atom.has_atomic_number) {
     throw MaestroConvertError(AtomPlace(record, index) +
                               " has no atomic number (\"i_m_atomic_number\")");
@@ -81,10 +83,15 @@ void CheckAtomNumbers(const MaestroMol& record, size_t index, const MaestroAtom&
                               std::to_string(number) + ", not one of 0 to " +
                               std::to_string(QZChem::QZNumElements - 1));
   }
-  if (atom.isotope < 0) {
-    throw MaestroConvertError(AtomPlace(record, index) + " has mass number " +
-                              std::to_string(atom.isotope));
-  }
+  throw MaestroConvertError(AtomPlace(record, index) + " has mass number " +
+                            std::to_string(atom.isotope));
+}
+
+void CheckAtomNumbers(const MaestroMol& record, size_t index, const MaestroAtom& atom) {
+  if (atom.has_atomic_number && static_cast<uint32_t>(atom.atomic_number) < QZChem::QZNumElements &&
+      atom.isotope >= 0)
+    return;
+  ThrowBadAtomNumbers(record, index, atom);
 }
 
 QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index,
@@ -93,10 +100,11 @@ QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index,
   // An atom without a name reads as named "" without an entry of its own.
   if (!texts.atom_name.empty()) atom->SetName(texts.atom_name);
   // Molecules keep a charge in 16 bits or fewer: the graph atom keeps the low 16 bits of a larger
-  // one (another charge), the lean atom refuses what does not fit its bits.
+  // one (another charge), the lean atom refuses what does not fit its bits. A new atom is neutral,
+  // so most atoms need no call.
   const int32_t charge = source.formal_charge;
   if (charge < std::numeric_limits<int16_t>::min() || charge > std::numeric_limits<int16_t>::max() ||
-      !atom->SetFormalCharge(charge)) {
+      (charge != 0 && !atom->SetFormalCharge(charge))) {
     throw MaestroConvertError(AtomPlace(record, index) + " has formal charge " +
                               std::to_string(source.formal_charge) +
                               ", more than the molecule can hold");
@@ -153,11 +161,15 @@ class AtomPairs {
 // Indices are checked here, not when the record is read: records also come from Python. A bond
 // from an atom to itself is refused as well, since it would make the atom a ring of one. A bond
 // listed twice keeps its first order; only a row that repeats an earlier one from the same atom is
-// worth a warning, as listing a bond from both its atoms is the format's habit.
+// worth a warning, as listing a bond from both its atoms is the format's habit. The bonds are made
+// in one call once every row is read.
 template <typename Rows>
 void AddBonds(QZMolBase& mol, const Rows& rows, const std::vector<QZAtomBase*>& atoms,
               MaestroConvertScratch& scratch) {
   AtomPairs made(atoms.size(), rows.NumBonds(), scratch);
+  std::vector<QZChem::QZBondRequest>& bonds = scratch.bonds;
+  bonds.clear();
+  bonds.reserve(rows.NumBonds());
   for (size_t row = 0; row < rows.NumBonds(); ++row) {
     const MaestroBond bond = rows.Bond(row);
     if (!IsAtomIndex(bond.atom1_index, atoms.size()) ||
@@ -170,7 +182,7 @@ void AddBonds(QZMolBase& mol, const Rows& rows, const std::vector<QZAtomBase*>& 
     const size_t end = static_cast<size_t>(bond.atom2_index);
     switch (made.Add(begin, end)) {
       case AtomPairs::Row::kNew:
-        mol.NewBond(atoms[begin], atoms[end], static_cast<uint32_t>(bond.order));
+        bonds.push_back({atoms[begin], atoms[end], static_cast<uint32_t>(bond.order)});
         break;
       case AtomPairs::Row::kRepeated:
         QZChem::QZWarnRepeatedBond(mol, *atoms[begin], *atoms[end]);
@@ -179,6 +191,7 @@ void AddBonds(QZMolBase& mol, const Rows& rows, const std::vector<QZAtomBase*>& 
         break;
     }
   }
+  if (!bonds.empty()) mol.NewBonds(bonds.data(), bonds.size());
 }
 
 // What an entry states of its chemistry, which decides how much of it perception derives.
@@ -293,10 +306,11 @@ class RecordRows {
 // properties are stored from the columns.
 class TableRows {
  public:
-  explicit TableRows(const MaestroEntryTables& tables) : tables_(tables) {}
+  explicit TableRows(const MaestroEntryTables& tables)
+      : tables_(tables), numbers_(tables.atoms.fields) {}
   size_t NumAtoms() const { return tables_.atoms.rows; }
   const MaestroAtom& Atom(size_t row) {
-    ReadMaestroAtomNumbers(tables_.atoms.fields, row, atom_);
+    numbers_.Read(row, atom_);
     return atom_;
   }
   AtomTexts Texts(size_t row) const {
@@ -314,13 +328,14 @@ class TableRows {
 
  private:
   // The row's text, empty without a column or a value ("<>").
-  static const std::string& Text(MaestroFieldColumns::Column<std::string> column, size_t row) {
-    static const std::string kNone;
-    return column && column->isDefined(row) ? column->data()[row] : kNone;
+  const std::string& Text(MaestroFieldColumns::Column<std::string> column, size_t row) const {
+    return column && column->isDefined(row) ? column->data()[row] : none_;
   }
 
   const MaestroEntryTables& tables_;
+  const MaestroAtomNumberReader numbers_;
   MaestroAtom atom_;
+  const std::string none_;  // a member, not a function's static, which each call would test
 };
 
 // The entry's title and properties from the record, its atoms and bonds from rows. The coordinates

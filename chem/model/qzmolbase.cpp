@@ -11,6 +11,14 @@ namespace QZChem {
 
 QZMolBase::~QZMolBase() = default;
 
+size_t QZMolBase::NewBonds(const QZBondRequest* bonds, size_t count) {
+  size_t made = 0;
+  for (size_t k = 0; k < count; ++k) {
+    if (NewBond(bonds[k].begin, bonds[k].end, bonds[k].order)) ++made;
+  }
+  return made;
+}
+
 bool QZMolBase::IsDataType(uint64_t id) const {
   return id == QZSystem::QZTypeId<QZMolBase> || QZBase::IsDataType(id);
 }

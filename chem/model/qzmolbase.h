@@ -3,6 +3,7 @@
 #ifndef QZ_CHEM_MODEL_QZMOLBASE_H
 #define QZ_CHEM_MODEL_QZMOLBASE_H
 
+#include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t, uint64_t
 #include <string>   // for std::string
 #include <vector>   // for std::vector
@@ -23,6 +24,13 @@ class QZAtomBase;
 class QZBondBase;
 class QZGroupBase;
 class QZAtomBondSet;
+
+// One bond for QZMolBase::NewBonds: its atoms, either of which may be null, and its order.
+struct QZBondRequest {
+  QZAtomBase* begin;
+  QZAtomBase* end;
+  uint32_t order;
+};
 
 // Atoms, bonds and groups are created, owned and destroyed by their molecule; callers hold plain
 // pointers. A deleted atom or bond stays a valid object, marked, until Sweep renumbers the
@@ -107,6 +115,9 @@ class QZMolBase : public QZSystem::QZBase {
   virtual QZAtomBase* NewAtom(uint32_t atomicNumber) = 0;
   // Either atom may be null; SetBgn and SetEnd attach it later.
   virtual QZBondBase* NewBond(QZAtomBase* begin, QZAtomBase* end, uint32_t order) = 0;
+  // NewBond for each of count requests in turn, which makes the same bonds; the number made. For a
+  // reader that knows an entry's bonds before it makes them, in one call rather than one a bond.
+  virtual size_t NewBonds(const QZBondRequest* bonds, size_t count);
   // Marks an atom and its bonds (a bond) deleted; false for an object of another molecule or one
   // already deleted.
   virtual bool DeleteAtom(QZAtomBase* atom) = 0;

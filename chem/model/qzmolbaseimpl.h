@@ -13,6 +13,7 @@
 #include <utility>           // for std::declval
 #include <vector>            // for std::vector
 
+#include "chem/model/qzmolbase.h"          // for QZChem::QZBondRequest
 #include "chem/model/qzmolbaseimplcore.h"  // for QZChem::QZMolBaseImplCore
 #include "foundation/qzcellstore.h"        // for QZSystem::QZCellStore
 #include "foundation/qztypeid.h"           // for QZSystem::QZNameText, QZSystem::QZCloseTemplate
@@ -124,6 +125,19 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
   }
   QZBondBase* ConstructBond(QZAtomBase* begin, QZAtomBase* end, uint32_t index) override {
     return new (TakeCell(bondCells_)) B(Owner(), begin, end, index);
+  }
+  // The atoms that may be bonded are this record's, so exactly A; the calls need no dispatch.
+  void ConstructBonds(const QZBondRequest* bonds, size_t count) override {
+    for (size_t k = 0; k < count; ++k) {
+      QZAtomBase* begin = bonds[k].begin;
+      QZAtomBase* end = bonds[k].end;
+      if (!MayBond(begin) || !MayBond(end)) continue;
+      B* bond = new (TakeCell(bondCells_)) B(Owner(), begin, end, GetMaxBondIdx());
+      bond->B::SetOrder(bonds[k].order);
+      if (begin) static_cast<A*>(begin)->A::AddBond(bond);
+      if (end) static_cast<A*>(end)->A::AddBond(bond);
+      AppendBond(bond);
+    }
   }
   // The objects in the cells are exactly A and B, so the calls need no dispatch.
   void AttachCopiedEnd(QZBondBase* bond, QZAtomBase* atom, bool atBegin) override {

@@ -8,7 +8,7 @@
 
 #include "chem/model/qzbondbase.h"    // for QZChem::QZBondBase
 #include "chem/model/qzliveiter.h"    // for QZChem::QZLiveIter
-#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
+#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase, QZChem::QZBondRequest
 #include "chem/model/qzmoltags.h"     // for QZChem::QZFixedTag, QZChem::QZPerceived, QZCountKind
 #include "chem/model/qztitlelength.h"  // for QZChem::QZKeptTitleLength
 #include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
@@ -170,12 +170,7 @@ QZAtomBase* QZMolBaseImplCore::NewAtom(const QZAtomBase& source) {
 }
 
 QZBondBase* QZMolBaseImplCore::NewBond(QZAtomBase* begin, QZAtomBase* end, uint32_t order) {
-  // With no atom deleted, as the live iterators rely on, none of this molecule's atoms is: the
-  // deleted flag is a generic-data lookup, which readers making bonds would pay twice per bond.
-  for (const QZAtomBase* atom : {begin, end}) {
-    if (atom && (atom->GetParent() != owner_ || (deletedAtoms_ != 0 && atom->IsDeleted())))
-      return nullptr;
-  }
+  if (!MayBond(begin) || !MayBond(end)) return nullptr;
   QZBondBase* bond = ConstructBond(begin, end, GetMaxBondIdx());
   bond->SetOrder(order);
   perceived_ = 0;
@@ -184,6 +179,19 @@ QZBondBase* QZMolBaseImplCore::NewBond(QZAtomBase* begin, QZAtomBase* end, uint3
   if (end) end->AddBond(bond);
   bonds_.push_back(bond);
   return bond;
+}
+
+// The requests' bonds are made as NewBond makes them; the molecule notes the change once.
+size_t QZMolBaseImplCore::NewBonds(const QZBondRequest* bonds, size_t count) {
+  const size_t before = bonds_.size();
+  bonds_.reserve(before + count);
+  ConstructBonds(bonds, count);
+  const size_t made = bonds_.size() - before;
+  if (made != 0) {
+    perceived_ = 0;
+    NoteChange();
+  }
+  return made;
 }
 
 void QZMolBaseImplCore::DeleteBondUnchecked(QZBondBase* bond) {

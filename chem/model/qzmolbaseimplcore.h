@@ -19,6 +19,7 @@ namespace QZChem {
 
 class QZBondBase;
 class QZMolBase;
+struct QZBondRequest;
 
 // Which atoms and bonds an exchange of two records' contents (QZMolBaseImpl::SwapContent) tells
 // their new molecule. Telling touches every object; a hand-over between threads that does it on
@@ -61,6 +62,8 @@ class QZMolBaseImplCore {
   // Either atom may be null. Null (nothing made) when an atom is deleted or not this molecule's:
   // the bond would outlive it in that atom's bond list.
   QZBondBase* NewBond(QZAtomBase* begin, QZAtomBase* end, uint32_t order);
+  // NewBond for each request in turn; the number made.
+  size_t NewBonds(const QZBondRequest* bonds, size_t count);
   // Marks the atom and its live bonds (the bond) deleted. The perceived flags are cleared even
   // when the request is refused: false for null, an object that is not in this molecule's vector
   // or one already deleted.
@@ -165,6 +168,16 @@ class QZMolBaseImplCore {
   virtual QZAtomBase* ConstructAtom(uint32_t index) = 0;
   virtual QZAtomBase* ConstructAtom(uint32_t index, const QZAtomBase& source) = 0;
   virtual QZBondBase* ConstructBond(QZAtomBase* begin, QZAtomBase* end, uint32_t index) = 0;
+  // NewBond's work for each request whose atoms may be bonded (MayBond), through the classes'
+  // own calls: each bond is built with its order, listed by its atoms and appended (AppendBond).
+  virtual void ConstructBonds(const QZBondRequest* bonds, size_t count) = 0;
+  // Whether a bond may end at atom: null, or a live atom of this molecule. With no atom deleted, as
+  // the live iterators rely on, none of this molecule's atoms is: the deleted flag is a
+  // generic-data lookup, which readers making bonds would pay twice per bond.
+  bool MayBond(const QZAtomBase* atom) const {
+    return !atom || (atom->GetParent() == owner_ && (deletedAtoms_ == 0 || !atom->IsDeleted()));
+  }
+  void AppendBond(QZBondBase* bond) { bonds_.push_back(bond); }
   // Makes atom the begin (or end) of bond and appends bond to atom's list, as SetBgn (SetEnd)
   // would, but without its checks and invalidations: for CopyFrom, whose bond and atom are fresh
   // objects of this record and which sets the perceived flags itself.

@@ -109,6 +109,9 @@ class QZMolRecordSlots : public Base {
   QZBondBase* NewBond(QZAtomBase* begin, QZAtomBase* end, uint32_t order) override {
     return Edit().NewBond(begin, end, order);
   }
+  size_t NewBonds(const QZBondRequest* bonds, size_t count) override {
+    return Edit().NewBonds(bonds, count);
+  }
   bool DeleteAtom(QZAtomBase* atom) override { return Edit().DeleteAtom(atom); }
   bool DeleteBond(QZBondBase* bond) override { return Edit().DeleteBond(bond); }
   bool IsDeleted(const QZBondBase* bond) const override { return View().IsDeleted(bond); }

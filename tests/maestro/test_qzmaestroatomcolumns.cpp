@@ -12,6 +12,7 @@
 
 #include "chem/model/qzatombase.h"         // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmol.h"         // for QZChem::QZGraphMol
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZGetAtomResidue
 #include "foundation/qzbase.h"             // for QZSystem::QZBase
 #include "foundation/qzbasedata.h"         // for QZSystem::QZBaseData, QZBaseDataT
 #include "foundation/qziterhandle.h"       // for QZSystem::QZIterHandle
@@ -132,6 +133,65 @@ TEST(MaestroAtomColumns, MoleculeReaderStoresWhatTheRecordRouteStoresOnTheRealFi
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     ExpectSameBothWays(folder + "/" + name, 0);
+  }
+}
+
+// The numbers of an atom row as the molecule keeps them.
+std::string AtomNumbers(const QZChem::QZAtomBase& atom) {
+  float xyz[3] = {0, 0, 0};
+  atom.GetParent()->GetCoords(&atom, xyz);
+  const QZChem::QZResidue residue = QZChem::QZGetAtomResidue(atom);
+  char text[200];
+  std::snprintf(text, sizeof text, "%u %g %g %g q%d m%u p%.9g r%d b%g o%g s%d", atom.GetAtomicNum(),
+                xyz[0], xyz[1], xyz[2], atom.GetFormalCharge(), atom.GetIsotope(),
+                atom.GetPartialCharge(), residue.ResidueNumber, residue.BFactor, residue.Occupancy,
+                residue.SecondaryStructure);
+  return text;
+}
+
+// A row without a value ("<>") in one number column takes that field's default, and every other
+// field of every row reads as in the same table without the gap.
+TEST(MaestroAtomColumns, AGapInOneNumberColumnChangesOnlyThatField) {
+  const std::string columns =
+      "  m_atom[3] {\n    i_m_atomic_number\n    r_m_x_coord\n    r_m_y_coord\n    r_m_z_coord\n"
+      "    i_m_formal_charge\n    i_m_residue_number\n    r_m_pdb_tfactor\n"
+      "    r_m_pdb_occupancy\n    i_m_isotope\n    r_m_partial_charge\n"
+      "    i_m_secondary_structure\n    :::\n";
+  const std::string full[] = {"    1 6 0.5 1.5 -2.0 0 7 11.5 0.5 13 0.25 1\n",
+                              "    2 8 1.5 0.0 0.25 -1 8 12.5 0.75 18 -0.5 2\n",
+                              "    3 7 2.0 0.5 0.0 1 9 13.5 1.0 15 0.125 0\n"};
+  const std::string gapped[] = {"    2 8 1.5 0.0 0.25 -1 8 12.5 0.75 <> -0.5 2\n",
+                                "    2 8 1.5 0.0 0.25 -1 8 12.5 <> 18 -0.5 2\n",
+                                "    2 8 1.5 0.0 <> -1 8 12.5 0.75 18 -0.5 2\n"};
+  const std::string expected_gapped[] = {"8 1.5 0 0.25 q-1 m0 p-0.5 r8 b12.5 o0.75 s32",
+                                         "8 1.5 0 0.25 q-1 m18 p-0.5 r8 b12.5 o1 s32",
+                                         "8 1.5 0 0 q-1 m18 p-0.5 r8 b12.5 o0.75 s32"};
+  const auto entry = [&](const std::string& second) {
+    return "f_m_ct {\n  s_m_title\n  :::\n  gaps\n" + columns + full[0] + second + full[2] +
+           "    :::\n  }\n}\n\n";
+  };
+  std::string text = "{\n  s_m_m2io_version\n  :::\n  2.0.0\n}\n\n" + entry(full[1]);
+  for (const std::string& row : gapped) text += entry(row);
+  const std::string path = QZMaestroTesting::WriteTempMaestro("number_gaps.mae", text);
+  ASSERT_FALSE(path.empty());
+  QZMaestro::QZMaestroReader reader(path, QZMaestro::QZMaestroReaderConfig(
+                                              QZMaestro::TAG_ALL, QZMaestro::PERCEPTION_NONE, 1));
+  QZChem::QZGraphMol mol;
+  ASSERT_TRUE(reader.Read(mol));
+  std::vector<std::string> without_gap;
+  for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol->GetAtoms()); atom; ++atom)
+    without_gap.push_back(AtomNumbers(**atom));
+  EXPECT_EQ(without_gap[1], "8 1.5 0 0.25 q-1 m18 p-0.5 r8 b12.5 o0.75 s32");
+  for (const std::string& expected : expected_gapped) {
+    SCOPED_TRACE(expected);
+    ASSERT_TRUE(reader.Read(mol));
+    std::vector<std::string> with_gap;
+    for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol->GetAtoms()); atom; ++atom)
+      with_gap.push_back(AtomNumbers(**atom));
+    ASSERT_EQ(with_gap.size(), 3u);
+    EXPECT_EQ(with_gap[0], without_gap[0]);
+    EXPECT_EQ(with_gap[1], expected);
+    EXPECT_EQ(with_gap[2], without_gap[2]);
   }
 }
 

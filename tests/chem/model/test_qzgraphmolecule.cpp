@@ -546,6 +546,38 @@ TEST(QZGraphMolecule, BondsToAtomsOfAnotherMoleculeOrToDeletedAtomsAreRefused) {
   EXPECT_EQ(atoms[0]->GetExplicitDegree(), 0u);
 }
 
+// The bonds made in one call are those that NewBond, called for each request in turn, makes: in
+// request order, numbered on, listed by their atoms, with the same refusals and flags.
+TEST(QZGraphMolecule, NewBondsMakesWhatNewBondWouldForEachRequestInTurn) {
+  QZGraphMolecule mol;
+  std::vector<QZAtomBase*> atoms = Build(mol, {6, 6, 8, 7});
+  QZBondBase* first = mol.NewBond(atoms[0], atoms[1], 1);
+  QZGraphMolecule other;
+  QZAtomBase* foreign = other.NewAtom(8);
+  mol.DeleteAtom(atoms[3]);
+  mol.SetPerceived(QZPerceived::Rings, true);
+  const QZBondRequest refused[] = {{atoms[0], foreign, 1}, {atoms[3], atoms[0], 1}};
+  EXPECT_EQ(mol.NewBonds(refused, 2), 0u);
+  EXPECT_TRUE(mol.HasPerceived(QZPerceived::Rings));
+  const QZBondRequest requests[] = {
+      {atoms[1], atoms[2], 2}, {atoms[2], foreign, 1}, {atoms[2], nullptr, 3}};
+  EXPECT_EQ(mol.NewBonds(requests, 3), 2u);
+  EXPECT_FALSE(mol.HasPerceived(QZPerceived::Rings));
+  ASSERT_EQ(mol.GetMaxBondIdx(), 3u);
+  QZBondBase* bonded = mol.GetBond(atoms[1], atoms[2]);
+  ASSERT_NE(bonded, nullptr);
+  EXPECT_EQ(bonded->GetIdx(), 1u);
+  EXPECT_EQ(bonded->GetOrder(), 2u);
+  EXPECT_EQ(bonded->GetParent(), &mol);
+  EXPECT_EQ(atoms[1]->GetExplicitDegree(), 2u);
+  EXPECT_EQ(atoms[2]->GetExplicitDegree(), 2u);
+  EXPECT_EQ(foreign->GetExplicitDegree(), 0u);
+  std::vector<uint32_t> orders;
+  for (const QZBondBase* bond : Bonds(mol)) orders.push_back(bond->GetOrder());
+  EXPECT_EQ(orders, (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_EQ(first->GetIdx(), 0u);
+}
+
 TEST(QZGraphMolecule, DeletionsOfObjectsThatAreNotInTheMoleculeAreRefused) {
   QZGraphMolecule mol;
   std::vector<QZAtomBase*> atoms = Build(mol, {6, 6}, {{0, 1, 1}});
