@@ -6,15 +6,19 @@
 
 namespace QZChem {
 
+// A molecule without residue records was drawn, not read from a structure: a part of it that
+// only resembles residues is written as one ligand.
+constexpr QZPartialResidues DrawnMolecule = QZPartialResidues::OneLigand;
+
 void QZPerceiveResiduesUnlessPresent(QZMolBase& mol, uint32_t keepFlags) {
-  if (!QZHasResidues(mol)) QZPerceiveResidues(mol, keepFlags);
+  if (!QZHasResidues(mol)) QZPerceiveResidues(mol, keepFlags, DrawnMolecule);
 }
 
 void QZOrderOrPerceiveResidues(QZMolBase& mol) {
   if (QZHasResidues(mol)) {
     QZOrderAtomsByResidue(mol);
   } else {
-    QZPerceiveResidues(mol, QZAllResidueFields);
+    QZPerceiveResidues(mol, QZAllResidueFields, DrawnMolecule);
   }
 }
 

@@ -13,10 +13,11 @@ class qzmolostream;
 // Residue perception that fills every field of the residue records.
 constexpr uint32_t QZAllResidueFields = 4095;
 
-// Residues perceived (QZPerceiveResidues with keepFlags) when no atom has a residue record.
+// Residues perceived (QZPerceiveResidues with keepFlags) when no atom has a residue record, a
+// connected part that is not made of whole residues as one ligand (QZPartialResidues::OneLigand).
 void QZPerceiveResiduesUnlessPresent(QZMolBase& mol, uint32_t keepFlags);
 // Atoms ordered by residue when the molecule has residue records, else residues perceived with
-// every field.
+// every field, partial residues as one ligand.
 void QZOrderOrPerceiveResidues(QZMolBase& mol);
 // A row's preparation (chem/io/qzformatrow.h) that perceives residues when there are none, with
 // keep flags 0, and leaves the flavor word as it is.

@@ -4,6 +4,7 @@
 #include <map>        // for std::map
 #include <memory>     // for std::unique_ptr, std::make_unique
 
+#include "chem/formats/cif/qzmmcifhydrogens.h"        // for QZChem::QZMakeUnstatedMMCIFHydrogensExplicit
 #include "chem/formats/pdb/qzpdbhydrogens.h"          // for QZChem::QZPDBLosesImplicitHydrogens
 #include "chem/formats/qzwritestereo.h"               // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
@@ -241,13 +242,17 @@ std::string CanonicalSmiles(const QZMolBase& mol, bool hydrogens, bool stereo, b
 // only where an atom can carry it, as the writers that keep stereo do before they write. A
 // format that keeps no hydrogen atoms may read a plain hydrogen back as an atom or as a count
 // (a stereocentre that also holds a deuterium keeps its hydrogen as an atom), so both sides then
-// hold their plain hydrogens as counts. PDB has no hydrogen counts: its writer makes atoms of the
-// implicit hydrogens a reader would not count again, so they are compared as atoms.
+// hold their plain hydrogens as counts. PDB and mmCIF have no hydrogen counts: their writers make
+// atoms of the implicit hydrogens a reader would not count again (mmCIF those of drawn molecules),
+// so they are compared as atoms.
 std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, const Keeps& keeps) {
   const bool hydrogenAtoms = keeps.hydrogens;
   auto copy = std::make_unique<QZGraphMolecule>(mol);
   if (keeps.format == QZChem::QZFormat::PDB && QZChem::QZPDBLosesImplicitHydrogens(*copy)) {
     QZChem::QZAddExplicitHydrogens(*copy, false, false);
+  }
+  if (keeps.format == QZChem::QZFormat::MMCIF && !QZChem::QZHasResidues(*copy)) {
+    QZChem::QZMakeUnstatedMMCIFHydrogensExplicit(*copy);
   }
   QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);
   if (copy->GetDimension() == 3) QZChem::QZPrepareStereoForWrite(*copy, false, "WriteRoundTrip");

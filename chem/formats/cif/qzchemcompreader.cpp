@@ -15,6 +15,7 @@
 #include "chem/formats/cif/qzcifatomnames.h"  // for QZChem::QZSetAtomNameFromCIF
 #include "chem/formats/cif/qzcifmetadata.h"   // for QZChem::QZCIFMetadata
 #include "chem/formats/cif/qzcifparse.h"      // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzmmcifperception.h"  // for QZChem::QZMMCIFStatedChargesMark
 #include "chem/formats/qzmolannotations.h"    // for QZChem::QZSetCIFBlockText
 #include "chem/model/qzatombase.h"            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"            // for QZChem::QZBondBase
@@ -129,6 +130,19 @@ bool NamesAreUnique(const QZChemComp& component) {
   return true;
 }
 
+// Whether "_chem_comp_atom.charge" gives every atom its formal charge. The hydrogens then complete
+// those charged states (as for atom sites that state every charge): the pH model of a bare
+// connection table would give each tertiary amine, which the table lists neutral and without a
+// hydrogen, one more.
+bool StatesFormalCharges(gemmi::cif::Block& block) {
+  const gemmi::cif::Column charges = block.find_values("_chem_comp_atom.charge");
+  if (charges.length() == 0) return false;
+  for (const std::string& value : charges) {
+    if (gemmi::cif::is_null(value)) return false;
+  }
+  return true;
+}
+
 bool ReadChemComp(QZMolBase& mol, const std::string& blockName, const std::string& blockText) {
   gemmi::cif::Document document = QZParseCIFText(blockText);
   if (!IsChemCompDocument(document)) {
@@ -144,6 +158,8 @@ bool ReadChemComp(QZMolBase& mol, const std::string& blockName, const std::strin
   metadata.RemoveCategory("_chem_comp_bond.");
   QZSetCIFBlockText(mol, metadata.WriteText());
   if (NamesAreUnique(component)) mol.SetBoolDataByName(QZChemCompReadMark, true);
+  if (StatesFormalCharges(document.blocks.front()))
+    mol.SetBoolDataByName(QZMMCIFStatedChargesMark, true);
   return true;
 }
 

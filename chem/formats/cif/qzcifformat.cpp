@@ -7,6 +7,7 @@
 #include "chem/formats/cif/qzciftokenizer.h"     // for QZChem::QZCIFTokenizer
 #include "chem/formats/cif/qzcifwrite.h"         // for QZChem::QZWriteCIF
 #include "chem/formats/cif/qzmmcifdistinctatomnames.h"  // for QZChem::QZMakeAtomNamesDistinct
+#include "chem/formats/cif/qzmmcifhydrogens.h"          // for QZChem::QZMakeUnstatedMMCIFHydrogensExplicit
 #include "chem/formats/cif/qzmmcifperception.h"         // for QZChem::QZPerceiveMMCIFRead
 #include "chem/formats/qzreadperception.h"      // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/formats/qzwriteresidues.h"       // for QZChem::QZOrderOrPerceiveResidues
@@ -60,6 +61,8 @@ uint32_t PrepareCIF(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
 }
 
 uint32_t PrepareMMCIF(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
+  // A drawn molecule's hydrogen counts are its chemistry; a structure's are the reader's guess.
+  if (!QZHasResidues(mol)) QZMakeUnstatedMMCIFHydrogensExplicit(mol);
   QZOrderOrPerceiveResidues(mol);
   GiveEveryAtomAResidue(mol);
   QZMakeAtomNamesDistinct(mol);

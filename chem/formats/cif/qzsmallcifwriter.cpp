@@ -202,7 +202,8 @@ bool GetCifFileAtomSitesFromMol(const QZCifFileEntry& entry, const QZMolBase& mo
 bool QZWriteSmallMoleculeCIF(qzmolostream& oms, const QZMolBase& mol, uint32_t) {
   const QZCifFileEntry entry(mol);
   if (!entry.IsValid()) {
-    WarnUnwritten(oms, mol);
+    // Sites are fractions of a cell; a molecule without one is written as mmCIF.
+    WarnUnwritten(oms, mol, "it has no valid unit cell and symmetry to place its sites in");
     return false;
   }
   std::vector<CifFileAtomSite> sites;

@@ -1,6 +1,7 @@
 // The order of the residue perception steps: protein chains are traced and named before the
 // nucleic roles replace the protein ones, hetero groups take what both left, and naming, order
-// and serials follow the written records.
+// and serials follow the written records. For drawn molecules, parts named only in part go back to
+// the hetero groups whole.
 #include "chem/perception/residue/qzresidueperception.h"
 
 #include <cstring>  // for std::memset, std::memcpy
@@ -16,6 +17,7 @@
 #include "chem/perception/residue/qzresidueatomorder.h"          // for QZChem::QZOrderAtomsByResidue
 #include "chem/perception/residue/qzresidueperceptioncaps.h"     // for QZChem::QZNumberNTerminalCaps
 #include "chem/perception/residue/qzresidueperceptionchains.h"   // for QZChem::QZTraceProteinChains
+#include "chem/perception/residue/qzresidueperceptionligands.h"  // for QZChem::QZReleasePartialPolymers
 #include "chem/perception/residue/qzresidueperceptionnames.h"    // for QZChem::QZNameSideChains
 #include "chem/perception/residue/qzresidueperceptionnucleic.h"  // for QZChem::QZAssignNucleicRoles
 #include "chem/perception/residue/qzresidueperceptionprotein.h"  // for QZChem::QZAssignProteinRoles
@@ -59,7 +61,9 @@ class KeptHydrogenNames {
   std::vector<std::pair<QZAtomBase*, std::string>> names_;
 };
 
-void Perceive(QZMolBase& mol, QZResidueAtomWork* work, uint32_t keepFlags) {
+void Perceive(QZMolBase& mol, QZResidueAtomWork* work, uint32_t keepFlags,
+              QZPartialResidues partial) {
+  const bool oneLigand = partial == QZPartialResidues::OneLigand;
   QZChainLetterCounter letters;
   QZAssignProteinRoles(mol, work);
   QZTraceProteinChains(mol, work, letters);
@@ -69,7 +73,9 @@ void Perceive(QZMolBase& mol, QZResidueAtomWork* work, uint32_t keepFlags) {
   QZTraceNucleicChains(mol, work, letters);
   QZNameNucleicBases(mol, work);
   QZFloodUnassignedResidues(mol, work, NucleicBaseAnchors);
+  if (oneLigand) QZReleasePartialPolymers(mol, work);
   QZPerceiveHeteroGroups(mol, work);
+  if (oneLigand) QZRenameIncompleteSingleAtoms(mol, work);
   QZNumberNTerminalCaps(mol, work);
 
   const KeptHydrogenNames keptNames(mol, keepFlags);
@@ -86,12 +92,12 @@ void Perceive(QZMolBase& mol, QZResidueAtomWork* work, uint32_t keepFlags) {
 
 }  // namespace
 
-void QZPerceiveResidues(QZMolBase& mol, uint32_t keepFlags) {
+void QZPerceiveResidues(QZMolBase& mol, uint32_t keepFlags, QZPartialResidues partial) {
   const uint32_t count = mol.GetMaxAtomIdx();
   try {
     QZSystem::QZScratchArray<QZResidueAtomWork> work(count);
     ResetWork(work.Data(), count);
-    Perceive(mol, work.Data(), keepFlags);
+    Perceive(mol, work.Data(), keepFlags, partial);
   } catch (const std::bad_alloc&) {
     QZSystem::QZErrorHandler::Warning("QZPerceiveResidues: could not create temporary array");
   }

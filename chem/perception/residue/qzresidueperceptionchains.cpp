@@ -124,6 +124,23 @@ const QZAtomBase* CarbonylOf(const QZAtomBase& ca, const QZResidueAtomWork* work
   return TerminalCarbonBeats(*first, *last, ca) ? first : last;
 }
 
+// The oxygen of C that is " O  ": the one on the bond of highest order, the first of equals. A
+// reader that takes a residue's bonds from its component makes C=O double and C-OXT single, so
+// a carboxylic acid named the other way round would read back as another molecule.
+const QZAtomBase* CarbonylOxygenOf(const QZAtomBase& carbon, const QZResidueAtomWork* work) {
+  const QZAtomBase* best = nullptr;
+  uint32_t bestOrder = 0;
+  for (QZIterHandle<QZBondBase> bond(carbon.GetBonds()); bond; ++bond) {
+    const QZAtomBase* far = bond->GetNbr(&carbon);
+    if (!far || !(RolesOf(*far, work) & QZProteinRole::AnyO)) continue;
+    if (!best || bond->GetOrder() > bestOrder) {
+      best = far;
+      bestOrder = bond->GetOrder();
+    }
+  }
+  return best;
+}
+
 void ContinueProtein(const TraceItem& item, Pending& pending, const QZResidueAtomWork* work) {
   using namespace QZProteinRole;
   const QZAtomBase& atom = *item.atom;
@@ -137,13 +154,12 @@ void ContinueProtein(const TraceItem& item, Pending& pending, const QZResidueAto
         pending.push_back({c, QZAtomCode::C, item.number});
       break;
     case QZAtomCode::C: {
-      bool firstOxygen = true;
+      const QZAtomBase* carbonylO = CarbonylOxygenOf(atom, work);
       for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
         const uint32_t roles = RolesOf(**neighbour, work);
         if (roles & AnyO) {
-          pending.push_back({*neighbour, firstOxygen ? QZAtomCode::O : QZAtomCode::OXT,
+          pending.push_back({*neighbour, *neighbour == carbonylO ? QZAtomCode::O : QZAtomCode::OXT,
                              item.number});
-          firstOxygen = false;
         } else if (roles & AnyChainN) {
           pending.push_back({*neighbour, QZAtomCode::N, item.number + 1});
         }

@@ -10,6 +10,7 @@
 #include <string>   // for std::string
 
 #include "chem/formats/cif/qzcifmetadata.h"         // for QZChem::QZCIFMetadata
+#include "chem/formats/cif/qzmmcifperception.h"     // for QZChem::QZMMCIFStatedChargesMark
 #include "chem/formats/qzmolannotations.h"          // for QZChem::QZGetCIFBlockText
 #include "chem/model/qzbondbase.h"                  // for QZChem::QZBondBase
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
@@ -117,6 +118,43 @@ TEST(QZReadChemCompCIF, TheTablesAreTheChemistry) {
     ASSERT_EQ(mols.size(), 1u);
     EXPECT_EQ(Chemistry(*mols[0]), c.chemistry);
     EXPECT_FALSE(mols[0]->HasDataByName(QZChem::QZChemCompReadMark));
+  }
+}
+
+// The charge column states each atom's charged state, so the hydrogens only complete it: the pH
+// model would protonate the tertiary amine of trimethylamine, written by us or in the dictionary.
+TEST(QZReadChemCompCIF, StatedChargesDecideTheHydrogens) {
+  std::string hydrogens;
+  std::string hydrogenBonds;
+  for (int carbon = 1; carbon <= 3; ++carbon) {
+    for (int k = 1; k <= 3; ++k) {
+      const std::string name = "H" + std::to_string(carbon) + std::to_string(k);
+      hydrogens += "LIG " + name + " H 0\n";
+      hydrogenBonds += "LIG C" + std::to_string(carbon) + " " + name + " SING N\n";
+    }
+  }
+  const std::string heavy = "LIG N1 N 0\nLIG C1 C 0\nLIG C2 C 0\nLIG C3 C 0\n";
+  const std::string heavyBonds = "LIG N1 C1 SING N\nLIG N1 C2 SING N\nLIG N1 C3 SING N\n";
+  struct Case {
+    const char* what;
+    std::string atoms;
+    std::string bonds;
+    unsigned carbonHydrogens;  // implicit, on each methyl
+  };
+  const Case cases[] = {
+      {"every hydrogen an atom", heavy + hydrogens, heavyBonds + hydrogenBonds, 0},
+      {"no hydrogen atoms", heavy, heavyBonds, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto mols = ReadAll(Component(c.atoms, c.bonds, false));
+    ASSERT_EQ(mols.size(), 1u);
+    for (const QZChem::QZAtomBase* atom : Atoms(*mols[0])) {
+      SCOPED_TRACE(atom->GetName());
+      EXPECT_EQ(atom->GetFormalCharge(), 0);
+      EXPECT_EQ(atom->GetImplicitHCount(), atom->IsCarbon() ? c.carbonHydrogens : 0u);
+    }
+    EXPECT_FALSE(mols[0]->HasDataByName(QZChem::QZMMCIFStatedChargesMark));
   }
 }
 

@@ -136,7 +136,8 @@ TEST(QZWriteSmallMoleculeCIF, AMoleculeWithoutCrystalDataIsRefused) {
   AddAtoms(mol);
   QZCIFTesting::DebugRecording messages;
   EXPECT_EQ(Written(mol), "");
-  EXPECT_TRUE(messages.Has("Unable to write plain to a Crystallographic Information File (CIF)"));
+  EXPECT_TRUE(messages.Has("Unable to write plain to a Crystallographic Information File (CIF): "
+                           "it has no valid unit cell and symmetry to place its sites in"));
 }
 
 TEST(QZWriteSmallMoleculeCIF, ReadWrittenAndReadAgain) {

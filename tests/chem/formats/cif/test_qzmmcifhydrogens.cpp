@@ -1,0 +1,85 @@
+// The hydrogens of drawn molecules through mmCIF, which keeps hydrogen atoms and formal charges
+// but no counts: the writer makes atoms of the implicit hydrogens the reader would not complete
+// from the charged states (HCl's, silane's), and leaves the others as counts.
+#include "chem/formats/cif/qzmmcifhydrogens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>  // for std::sort
+#include <string>     // for std::string
+#include <vector>     // for std::vector
+
+#include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMolecule
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMolecule
+#include "chem/io/qzformat.h"                       // for QZChem::QZFormat
+#include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
+#include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
+#include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
+#include "chem/model/qzmol.h"                       // for QZChem::QZMol
+#include "chem/smiles/qzsmilesparse.h"              // for QZChem::QZParseSmiles
+#include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
+
+namespace qzmmcifhydrogens_test {
+
+namespace {
+
+using QZChem::QZAtomBase;
+using QZSystem::QZIterHandle;
+
+// Element, charge and hydrogens (atoms and counts) of every atom that is not a hydrogen, sorted.
+std::vector<std::string> HeavyAtoms(const QZChem::QZMolBase& mol) {
+  std::vector<std::string> atoms;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (atom->IsHydrogen()) continue;
+    atoms.push_back(std::to_string(atom->GetAtomicNum()) + "/" +
+                    std::to_string(atom->GetFormalCharge()) + "/H" +
+                    std::to_string(atom->GetTotalHCount()));
+  }
+  std::sort(atoms.begin(), atoms.end());
+  return atoms;
+}
+
+unsigned HydrogenAtoms(const QZChem::QZMolBase& mol) {
+  unsigned count = 0;
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) count += atom->IsHydrogen();
+  return count;
+}
+
+struct Case {
+  const char* name;
+  const char* smiles;
+  unsigned hydrogenAtoms;  // what the writer makes atoms of
+};
+
+class DrawnMoleculeHydrogens : public testing::TestWithParam<Case> {};
+
+TEST_P(DrawnMoleculeHydrogens, ReadBackAsDrawn) {
+  QZChem::QZMol original;
+  ASSERT_TRUE(QZChem::QZParseSmiles(original, GetParam().smiles, false, false));
+  QZChem::QZMol written(original);
+  QZChem::qzmolostream out;
+  ASSERT_TRUE(out.SetFormat(QZChem::QZFormat::MMCIF));
+  ASSERT_TRUE(out.openstring());
+  ASSERT_EQ(QZChem::QZWriteMolecule(out, written), QZChem::QZWriteResult::Done);
+  QZChem::qzmolistream in;
+  ASSERT_TRUE(in.SetFormat(QZChem::QZFormat::MMCIF));
+  ASSERT_TRUE(in.openstring(out.GetString()));
+  QZChem::QZMol read;
+  ASSERT_TRUE(QZChem::QZReadMolecule(in, read)) << out.GetString();
+  EXPECT_EQ(HeavyAtoms(read), HeavyAtoms(original)) << out.GetString();
+  EXPECT_EQ(HydrogenAtoms(read), GetParam().hydrogenAtoms) << out.GetString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Molecules, DrawnMoleculeHydrogens,
+                         testing::Values(Case{"HydrogenChloride", "Cl", 1},
+                                         Case{"AmineHydrochloride", "CCN(C)C.Cl", 1},
+                                         Case{"Silane", "[SiH4]", 4},
+                                         Case{"SodiumAcetate", "CC(=O)[O-].[Na+]", 0},
+                                         Case{"Trimethylamine", "CN(C)C", 0}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+
+}  // namespace qzmmcifhydrogens_test
