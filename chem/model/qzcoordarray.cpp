@@ -48,10 +48,9 @@ void QZCoordArray::Free() {
   filled_ = 0;
 }
 
-void QZCoordArray::FillTo(uint32_t index) {
+void QZCoordArray::ZeroUpTo(uint32_t index) {
   float* values = values_.get();
   std::fill(values + size_t{filled_} * 3, values + size_t{index} * 3, 0.0f);
-  filled_ = index + 1;
 }
 
 }  // namespace QZChem

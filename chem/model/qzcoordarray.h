@@ -34,7 +34,11 @@ class QZCoordArray {
   template <class T>
   void Store(uint32_t index, const T* xyz) {
     if (index >= capacity_) return;
-    if (index >= filled_) FillTo(index);
+    if (index >= filled_) {
+      // Readers set atom after atom: the next index needs no zeros before it.
+      if (index > filled_) ZeroUpTo(index);
+      filled_ = index + 1;
+    }
     float* target = &values_[size_t{index} * 3];
     for (int axis = 0; axis < 3; ++axis) target[axis] = ToStored(xyz[axis]);
   }
@@ -55,8 +59,8 @@ class QZCoordArray {
     void operator()(float* values) const { std::free(values); }
   };
 
-  // Zeros the indices from filled_ up to index and counts index as written.
-  void FillTo(uint32_t index);
+  // Zeros the indices from filled_ up to (not including) index.
+  void ZeroUpTo(uint32_t index);
 
   static float ToStored(float value) { return value; }
   static float ToStored(double value) { return static_cast<float>(value); }
@@ -74,7 +78,7 @@ class QZCoordArray {
 
   std::unique_ptr<float[], FreeValues> values_;
   uint32_t capacity_ = 0;
-  uint32_t filled_ = 0;  // the indices below it hold written values (or zeros FillTo wrote)
+  uint32_t filled_ = 0;  // the indices below it hold written values (or zeros ZeroUpTo wrote)
 };
 
 }  // namespace QZChem
