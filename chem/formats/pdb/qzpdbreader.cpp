@@ -521,15 +521,15 @@ Ending ReadRecord(ReadState& state, const QZPDBLine& read) {
   return Ending::None;
 }
 
-// About the most atom records the rest of the input holds: each is a line of 80 columns and its
-// end. 0 for a compressed input, whose length is known only once it is all decoded, and for one
-// of unknown length.
+// For the first read of an input, about the most atom records the input holds: each is a line of
+// 80 columns and its end. 0 for the reads after it: in a file of many models or molecules each
+// would reserve room for the whole rest of the file. 0 too for a compressed input, whose length
+// is known only once it is all decoded, and for one of unknown length.
 size_t AtomRecordsAhead(qzmolistream& ims) {
-  if (ims.IsGzip()) return 0;
+  if (ims.IsGzip() || ims.CurrentPosition() != 0) return 0;
   QZPlatform::qzistream& stream = ims.GetStream();
   const int64_t size = stream.SizeKnown() ? stream.CachedSize() : stream.Size();
-  const int64_t rest = size - ims.CurrentPosition();
-  return rest > 0 ? std::min(static_cast<size_t>(rest / 81), kMostReservedAtoms) : 0;
+  return size > 0 ? std::min(static_cast<size_t>(size / 81), kMostReservedAtoms) : 0;
 }
 
 }  // namespace
