@@ -53,7 +53,10 @@ struct CachedText {
   Key key;
   Entry* entry = nullptr;
 };
-constexpr size_t kCachedTexts = 64;
+// A protein with its hydrogens names its atoms with about a hundred texts. Each text has a home
+// slot and may sit in the slot after it, where a newer text of the same home moves it, so that
+// two texts of one home, read in turns, both stay.
+constexpr size_t kCachedTexts = 256;
 
 }  // namespace
 
@@ -64,8 +67,11 @@ QZSharedTexts::Entry* QZSharedTexts::Find(uint32_t tag, std::string_view text) {
   key.tag = tag;
   key.size = static_cast<uint32_t>(text.size());
   thread_local CachedText cached[kCachedTexts];
-  CachedText& slot = cached[KeyHash()(key) % kCachedTexts];
+  const size_t home = KeyHash()(key) % kCachedTexts;
+  CachedText& slot = cached[home];
   if (slot.entry && slot.key == key) return slot.entry;
+  CachedText& next = cached[(home + 1) % kCachedTexts];
+  if (next.entry && next.key == key) return next.entry;
 
   Table& table = TheTable();
   std::lock_guard<std::mutex> hold(table.lock);
@@ -82,7 +88,10 @@ QZSharedTexts::Entry* QZSharedTexts::Find(uint32_t tag, std::string_view text) {
     entry = ::new (room) Entry(tag, std::in_place, text);
     table.entries.emplace(key, entry);
   }
-  if (entry) slot = CachedText{key, entry};
+  if (entry) {
+    next = slot;
+    slot = CachedText{key, entry};
+  }
   return entry;
 }
 

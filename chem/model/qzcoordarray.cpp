@@ -1,10 +1,23 @@
 // QZCoordArray: the capacity rule and the reallocations of the coordinate array.
 #include "chem/model/qzcoordarray.h"
 
-#include <algorithm>  // for std::copy_n, std::fill_n, std::max
-#include <utility>    // for std::move
+#include <algorithm>  // for std::fill, std::max
+#include <cstdlib>    // for std::malloc, std::realloc
+#include <new>        // for std::bad_alloc
 
 namespace QZChem {
+
+namespace {
+
+// A block of capacity triples in place of values (null for none), keeping its first ones; the
+// allocator's failure is the one operator new reports.
+float* Reallocated(float* values, uint32_t capacity) {
+  void* block = std::realloc(values, size_t{capacity} * 3 * sizeof(float));
+  if (!block) throw std::bad_alloc();
+  return static_cast<float*>(block);
+}
+
+}  // namespace
 
 uint32_t QZCoordArray::CapacityFor(uint32_t atomCount) {
   if (atomCount > 160) return 2 * atomCount;
@@ -14,24 +27,30 @@ uint32_t QZCoordArray::CapacityFor(uint32_t atomCount) {
 
 void QZCoordArray::GrowToHold(uint32_t index, uint32_t atomCount) {
   if (index < capacity_) return;
-  const uint32_t oldCapacity = capacity_;
-  std::unique_ptr<float[]> old = std::move(values_);
-  Replace(std::max(CapacityFor(atomCount), index + 1));
-  if (old) std::copy_n(old.get(), size_t{oldCapacity} * 3, values_.get());
-}
-
-void QZCoordArray::Replace(uint32_t capacity) {
-  values_.reset(new float[size_t{capacity} * 3]());
+  const uint32_t capacity = std::max(CapacityFor(atomCount), index + 1);
+  // On success realloc has taken the old block: the pointer is handed over, not freed.
+  float* grown = Reallocated(values_.get(), capacity);
+  values_.release();
+  values_.reset(grown);
   capacity_ = capacity;
 }
 
-void QZCoordArray::ZeroAll() {
-  if (values_) std::fill_n(values_.get(), size_t{capacity_} * 3, 0.0f);
+void QZCoordArray::Replace(uint32_t capacity) {
+  Free();
+  if (capacity == 0) return;
+  values_.reset(Reallocated(nullptr, capacity));
+  capacity_ = capacity;
 }
 
 void QZCoordArray::Free() {
   values_.reset();
   capacity_ = 0;
+  filled_ = 0;
+}
+
+void QZCoordArray::ZeroUpTo(uint32_t index) {
+  float* values = values_.get();
+  std::fill(values + size_t{filled_} * 3, values + size_t{index} * 3, 0.0f);
 }
 
 }  // namespace QZChem

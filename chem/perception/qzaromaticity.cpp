@@ -15,7 +15,7 @@
 #include "chem/perception/qzaromaticclasses.h"  // for QZChem::QZGetAromaticAtomClass, ...
 #include "chem/perception/qzaromaticsearch.h"   // for QZChem::QZAromaticRingSearch
 #include "chem/perception/qzaromodel.h"         // for QZChem::QZAroModel
-#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZIsAromaticAtom
+#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZIsAromaticAtom, ...
 #include "chem/perception/qzbondfunctors.h"     // for QZChem::QZIsAromaticBond
 #include "chem/perception/qzdenseringsystem.h"  // for QZChem::QZCapAromaticRingSize
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
@@ -33,14 +33,28 @@ using QZSystem::QZIterHandle;
 // so that the change stamp moves as when every setter was called. After it only the objects
 // flagged aromatic need a call, and the filtered walks pass over the others inside the iterators:
 // most flags are false in a molecule read without aromatic input.
-void ClearAllFlags(QZMolBase& mol) {
+//
+// With alsoRings the atoms' ring flags go false in the same walk, each with a writer of its own:
+// what ring perception leaves in a molecule without bonds, whose atoms it would walk once more.
+void ClearAllFlags(QZMolBase& mol, bool alsoRings = false) {
   QZFlagWriter writer;
+  QZFlagWriter ringWriter;
   QZIterHandle<QZAtomBase> firstAtom(mol.GetAtoms());
-  if (firstAtom) writer.SetAromatic(**firstAtom, false);
+  if (firstAtom) {
+    if (alsoRings) ringWriter.SetInRing(**firstAtom, false);
+    writer.SetAromatic(**firstAtom, false);
+  }
   QZIterHandle<QZBondBase> firstBond(mol.GetBonds());
   if (firstBond) writer.SetAromatic(**firstBond, false);
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZIsAromaticAtom())); atom; ++atom) {
-    writer.SetAromatic(**atom, false);
+  if (alsoRings) {
+    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZHasRingOrAromaticFlag())); atom; ++atom) {
+      ringWriter.SetInRing(**atom, false);
+      writer.SetAromatic(**atom, false);
+    }
+  } else {
+    for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZIsAromaticAtom())); atom; ++atom) {
+      writer.SetAromatic(**atom, false);
+    }
   }
   for (QZIterHandle<QZBondBase> bond(mol.GetBonds(QZIsAromaticBond())); bond; ++bond) {
     writer.SetAromatic(**bond, false);
@@ -131,15 +145,17 @@ bool QZAssignAromaticFlags(QZMolBase& mol, uint32_t model, bool replace, uint32_
   mol.SetPerceived(QZPerceived::Aromaticity, true);
   mol.SetUIntData(QZFixedTag::AromaticModel, model);
   mol.SetPerceived(QZPerceived::Chirality | QZPerceived::Hybridization, false);
-  QZPerceiveRings(mol);
-  if (mol.GetMaxAtomIdx() == 0) return true;
-  // Without bonds no ring can be aromatic, so with replace every flag ends false whatever the
-  // ring flags say: the walk gathering ring atoms is saved (every atom of a PDB file read without
-  // connectivity).
+  // Without bonds there is no ring, and none can be aromatic, so with replace every flag ends
+  // false: the ring flags are cleared in the walk that clears the aromatic ones, and the walk
+  // gathering ring atoms is saved (every atom of a PDB file read without connectivity).
   if (replace && mol.NumBonds() == 0) {
-    ClearAllFlags(mol);
+    const bool ringsAhead = !mol.HasPerceived(QZPerceived::Rings);
+    if (ringsAhead) mol.SetPerceived(QZPerceived::Rings, true);
+    ClearAllFlags(mol, ringsAhead);
     return true;
   }
+  QZPerceiveRings(mol);
+  if (mol.GetMaxAtomIdx() == 0) return true;
   const SpareSearch search(mol);
   const uint32_t ringAtoms = static_cast<uint32_t>(search->RingAtoms().size());
   if (ringAtoms == 0) {

@@ -11,7 +11,7 @@
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/qzaromaticclasses.h"  // for QZChem::QZAromaticExcluded
-#include "foundation/qzfunctors.h"              // for QZSystem::QZUnaryPredicate
+#include "chem/perception/qzatomfunctors.h"     // for QZChem::QZHasRingOrAromaticFlag
 #include "foundation/qziterhandle.h"            // for QZSystem::QZIterHandle
 
 namespace QZChem {
@@ -27,14 +27,6 @@ constexpr uint32_t Residues = 4;
 // Every closure atom's rings are searched exhaustively up to this many atoms, whatever the limit.
 constexpr uint32_t SmallRingAtoms = 6;
 constexpr uint32_t MediumRingAtoms = 10;
-
-class HasRingOrAromaticFlag final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
- public:
-  bool operator()(const QZAtomBase& atom) const override {
-    return atom.IsInRing() || atom.IsAromatic();
-  }
-  HasRingOrAromaticFlag* CreateCopy() const override { return new HasRingOrAromaticFlag(*this); }
-};
 
 }  // namespace
 
@@ -63,7 +55,7 @@ void QZAromaticRingSearch::Reset(const QZMolBase& mol) {
   // Each ring atom's ring edges in its own bond order, one atom's after another's. The filtered
   // walk passes over the atoms with neither flag inside the iterator, without a call per atom
   // here: most atoms of a protein with a few ligands.
-  for (QZSystem::QZIterHandle<QZAtomBase> iter(mol.GetAtoms(HasRingOrAromaticFlag())); iter;
+  for (QZSystem::QZIterHandle<QZAtomBase> iter(mol.GetAtoms(QZHasRingOrAromaticFlag())); iter;
        ++iter) {
     QZAtomBase* atom = *iter;
     const uint32_t index = atom->GetIdx();

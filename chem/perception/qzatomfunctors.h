@@ -1,6 +1,6 @@
-// Atom predicates of structure perception: ring membership, aromaticity, heavy atoms, one element,
-// halogens, hetero atoms, one formal charge, one heavy degree, invertible nitrogens and alpha-beta
-// unsaturation; for the molecule's filtered atom iterators and counters.
+// Atom predicates of structure perception: ring membership, aromaticity, either flag, heavy atoms,
+// one element, halogens, hetero atoms, one formal charge, one heavy degree, invertible nitrogens
+// and alpha-beta unsaturation; for the molecule's filtered atom iterators and counters.
 #ifndef QZ_CHEM_PERCEPTION_QZATOMFUNCTORS_H
 #define QZ_CHEM_PERCEPTION_QZATOMFUNCTORS_H
 
@@ -23,6 +23,17 @@ class QZIsAromaticAtom final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
  public:
   bool operator()(const QZAtomBase& atom) const override { return atom.IsAromatic(); }
   QZIsAromaticAtom* CreateCopy() const override { return new QZIsAromaticAtom(*this); }
+};
+
+// Either flag set: the atoms a pass that clears or searches rings and aromaticity must visit.
+class QZHasRingOrAromaticFlag final : public QZSystem::QZUnaryPredicate<QZAtomBase> {
+ public:
+  bool operator()(const QZAtomBase& atom) const override {
+    return atom.IsInRing() || atom.IsAromatic();
+  }
+  QZHasRingOrAromaticFlag* CreateCopy() const override {
+    return new QZHasRingOrAromaticFlag(*this);
+  }
 };
 
 // The atom's own halogen test (F, Cl, Br, I).

@@ -218,7 +218,10 @@ void QZPerceiveAfterPDBRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor
   const QZPerceptionFlavorBits steps{PerceiveConnectivity,      PerceiveRings,
                                      PerceiveBondOrders,        PerceiveImplicitHydrogens,
                                      PerceiveFormalCharges,     PerceiveSecondaryStructure};
-  const std::vector<QZGivenBonds> given = BondsTheRecordsGive(mol);
+  // Only the bond steps ask which bonds the records gave; a read without them walks no atom for it.
+  const std::vector<QZGivenBonds> given = flavor & (PerceiveConnectivity | PerceiveBondOrders)
+                                              ? BondsTheRecordsGive(mol)
+                                              : std::vector<QZGivenBonds>();
   // Perceiving charges from valences would replace what the file says of these atoms. Only the
   // steps after the bonds ask, and a read without them passes over no atom for it.
   const bool chemistry =

@@ -25,6 +25,7 @@
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZSetAtomResidue
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
+#include "foundation/qzstream.h"                // for QZPlatform::qzistream
 #include "foundation/qzstringutil.h"            // for QZSystem::QZTrimBlanks
 #include "foundation/qztags.h"                  // for QZSystem::QZGetTagFromStdString
 
@@ -41,6 +42,9 @@ const QZResidue kDefaultResidue;
 
 // The most element decisions the thread keeps between reads.
 constexpr size_t kKeptElementDecisions = 4096;
+
+// The most atoms whose room a read reserves before it meets them (AtomRecordsAhead).
+constexpr size_t kMostReservedAtoms = size_t{1} << 22;
 
 // The element decisions of this thread's reads, which the models of a file (and the files after
 // it) share. A read that leaves more than kKeptElementDecisions drops them all (ReadState), so
@@ -71,13 +75,20 @@ class SerialIndex {
     const uint32_t entry = index < side.size() ? side[index] : 0;
     return entry != 0 ? atoms_[entry - 1] : nullptr;
   }
+  // Room for the serials of atoms atoms counting up from 1, as most files number them.
+  void Reserve(size_t atoms) { positive_.reserve(std::min(atoms, kSerialsOfOneSign) + 1); }
   // Makes the last of the atoms the one of serial, unless serial has one already and the new
   // atom is a hydrogen: a heavy atom takes a serial that it shares with a hydrogen.
   void Offer(int serial, bool hydrogen) {
     std::vector<uint32_t>& side = serial < 0 ? negative_ : positive_;
     const size_t index = Index(serial);
-    // Serials mostly count up by one: the array grows by doubling, not by one entry each time.
-    if (index >= side.size()) side.resize(std::max(index + 1, 2 * side.size()), 0);
+    if (index >= side.size()) {
+      // Serials mostly count up by one: the array grows by doubling, not by one entry each time,
+      // but within the room reserved no further than it, which the serials then fill.
+      size_t grown = std::max(index + 1, 2 * side.size());
+      if (index < side.capacity()) grown = std::min(grown, side.capacity());
+      side.resize(grown, 0);
+    }
     if (side[index] == 0 || !hydrogen) side[index] = static_cast<uint32_t>(atoms_.size());
   }
 
@@ -86,6 +97,9 @@ class SerialIndex {
     return serial < 0 ? static_cast<size_t>(-static_cast<int64_t>(serial))
                       : static_cast<size_t>(serial);
   }
+
+  // Five columns hold the serials of either sign.
+  static constexpr size_t kSerialsOfOneSign = 100000;
 
   const std::vector<QZAtomBase*>& atoms_;
   std::vector<uint32_t> positive_;
@@ -118,12 +132,19 @@ class RecordNameTag {
 };
 
 struct ReadState {
-  ReadState(QZMolBase& target, uint32_t bits, QZInputLines& counter)
+  // atomsAhead: about how many atom records the read may meet, for the room of its lists.
+  ReadState(QZMolBase& target, uint32_t bits, QZInputLines& counter, size_t atomsAhead)
       : mol(target),
         flavor(bits),
         lines(counter),
         bySerial(atoms),
-        elements(ThreadElementDecisions()) {}
+        elements(ThreadElementDecisions()) {
+    // Lists of 10^5 atoms grown by doubling copy themselves and touch twice their pages; room
+    // reserved and not used costs address space only.
+    atoms.reserve(atomsAhead);
+    atomNames.reserve(atomsAhead);
+    bySerial.Reserve(atomsAhead);
+  }
   ~ReadState() {
     if (elements.Size() > kKeptElementDecisions) elements.Forget();
   }
@@ -500,6 +521,17 @@ Ending ReadRecord(ReadState& state, const QZPDBLine& read) {
   return Ending::None;
 }
 
+// For the first read of an input, about the most atom records the input holds: each is a line of
+// 80 columns and its end. 0 for the reads after it: in a file of many models or molecules each
+// would reserve room for the whole rest of the file. 0 too for a compressed input, whose length
+// is known only once it is all decoded, and for one of unknown length.
+size_t AtomRecordsAhead(qzmolistream& ims) {
+  if (ims.IsGzip() || ims.CurrentPosition() != 0) return 0;
+  QZPlatform::qzistream& stream = ims.GetStream();
+  const int64_t size = stream.SizeKnown() ? stream.CachedSize() : stream.Size();
+  return size > 0 ? std::min(static_cast<size_t>(size / 81), kMostReservedAtoms) : 0;
+}
+
 }  // namespace
 
 bool QZReadPDB(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
@@ -509,7 +541,7 @@ bool QZReadPDB(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
 
 bool QZReadPDBRecords(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   QZInputLines lines(ims.GetStream());
-  ReadState state(mol, flavor, lines);
+  ReadState state(mol, flavor, lines, AtomRecordsAhead(ims));
   if (QZHasPDBData(mol)) state.links = QZPDBLinkValues(mol);
   if (const std::optional<int64_t> model = lines.Carried()) {
     state.model = static_cast<int>(*model);

@@ -309,6 +309,28 @@ TEST(QZGraphMolecule, AnAtomAddedAfterTheLastCoordinateUpdateReadsZeros) {
   EXPECT_EQ(CoordsOf(mol, mol.NewAtom(9)), (std::array<float, 3>{0, 0, 0}));
 }
 
+// The array is neither zero-filled when made nor when cleared: an index never written since
+// must read zeros, not what an earlier write left in the block.
+TEST(QZGraphMolecule, CoordinatesNotWrittenSinceTheLastClearReadZeros) {
+  QZGraphMolecule mol;
+  std::vector<QZAtomBase*> atoms;
+  for (int i = 0; i < 200; ++i) atoms.push_back(mol.NewAtom(6));
+  std::vector<double> xyz(200 * 3, 7.0);
+  mol.SetCoords(xyz.data());
+  mol.ClearCoords();
+  // A write past a gap, then a growth that keeps the written values and none of the old ones.
+  SetXyz(mol, atoms[5], 1, 2, 3);
+  for (int i = 0; i < 300; ++i) atoms.push_back(mol.NewAtom(6));
+  SetXyz(mol, atoms[450], 4, 5, 6);
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::array<float, 3> expected = i == 5     ? std::array<float, 3>{1, 2, 3}
+                                          : i == 450 ? std::array<float, 3>{4, 5, 6}
+                                                     : std::array<float, 3>{0, 0, 0};
+    EXPECT_EQ(CoordsOf(mol, atoms[i]), expected);
+  }
+}
+
 TEST(QZGraphMolecule, ClearCoordsOnAMoleculeWithoutAtomsOnlyResetsTheDimension) {
   QZGraphMolecule empty;
   empty.SetDimension(3);

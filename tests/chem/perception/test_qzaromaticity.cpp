@@ -187,6 +187,26 @@ TEST(QZAssignAromaticFlags, BondlessAtomsWithStaleRingFlags) {
   }
 }
 
+// Ring perception runs where it has not yet: on atoms without bonds it clears their ring flags,
+// in the walk that clears their aromatic ones, and marks the rings perceived. Where it ran before,
+// the ring flags stay as they were.
+TEST(QZAssignAromaticFlags, BondlessAtomsHaveTheirRingFlagsPerceived) {
+  const Structure loose{{{6, 0, 0, 4, true}, {7, 0, 0, 3, true}, {8, 0, 0, 2, false}}, {}};
+  for (const bool ringsPerceived : {true, false}) {
+    SCOPED_TRACE(ringsPerceived ? "rings perceived before" : "rings not perceived");
+    Mol m(loose);
+    m.mol.SetPerceived(QZChem::QZPerceived::Rings, ringsPerceived);
+    m.atoms[1]->SetInRing(true);
+    m.atoms[2]->SetInRing(true);
+    QZChem::QZAssignAromaticFlags(m.mol, QZChem::QZAroModel::Quorvane, true);
+    EXPECT_EQ(m.AtomFlags(), std::vector<bool>(3, false));
+    std::vector<bool> inRing;
+    for (const QZAtomBase* atom : m.atoms) inRing.push_back(atom->IsInRing());
+    EXPECT_EQ(inRing, (std::vector<bool>{false, ringsPerceived, ringsPerceived}));
+    EXPECT_TRUE(m.mol.HasPerceived(QZChem::QZPerceived::Rings));
+  }
+}
+
 TEST(QZAssignAromaticFlags, WithoutReplaceOtherFlagsStay) {
   // Benzene with a methyl that a reader flagged aromatic.
   Structure toluene = Benzene;
