@@ -113,6 +113,10 @@ std::vector<int32_t> QZSubSearchScreenCreatorBase::SlotBits(uint32_t first, uint
   return bits;
 }
 
+QZScreenSlotBits QZSubSearchScreenCreatorBase::AllSlotBits() const {
+  return [this](uint32_t slot) { return SlotBit(slot); };
+}
+
 void QZSubSearchScreenCreatorBase::RegisterSlot(uint32_t slot, const std::string& name) {
   const int32_t bit = RegisterBit(name);
   if (slot < slots_.size()) slots_[slot] = bit;

@@ -103,8 +103,9 @@ class QZSubSearchScreenCreatorBase {
   // registered for slot k (0 until then). SlotBit past the table gives QZScreenNoBit, and
   // RegisterSlot past it registers the name without keeping its bit.
   // The bits of count consecutive slots from first, for the feature routines that set one slot
-  // per test.
+  // per test, and SlotBit for the routines over the whole table.
   std::vector<int32_t> SlotBits(uint32_t first, uint32_t count) const;
+  QZScreenSlotBits AllSlotBits() const;
   void RegisterSlot(uint32_t slot, const std::string& name);
 
   // The ring and fragment group (qzscreencommonfeatures.h): a constructor registers it first, into

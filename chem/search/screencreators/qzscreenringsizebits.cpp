@@ -4,12 +4,11 @@
 
 #include <algorithm>  // for std::min
 #include <cstddef>    // for size_t
+#include <cstdint>    // for UINT32_MAX
 #include <iterator>   // for std::size
 
 #include "chem/model/qzcomponents.h"                       // for QZChem::QZDetermineRingSystems
 #include "chem/model/qzmolbase.h"                          // for QZChem::QZMolBase
-#include "chem/perception/qzatomfunctors.h"                // for QZChem::QZAtomIsInRing
-#include "chem/perception/qzcounters.h"                    // for QZChem::QZCountAtoms
 #include "chem/search/screenbase/qzscreenbits.h"           // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screencreators/qzscreenremainder.h"  // for QZChem::QZScreenTotalRemainderTest
 #include "chem/search/screencreators/qzscreenrings.h"      // for QZChem::QZScreenHasRingOfSize
@@ -77,8 +76,6 @@ void SetMediumRingBits(QZSubSearchScreen& screen, const QZScreenSide& side, int 
   }
 }
 
-constexpr uint32_t SmallestLargeRing = 10;
-
 struct SizeRange {
   uint32_t smallest;
   uint32_t largest;
@@ -131,9 +128,14 @@ void QZScreenSetRingHeteroBits(QZSubSearchScreen& screen, const QZScreenSide& si
   QZScreenSetBitIfAtLeast(screen, bits.sulfur, sulfur, 1);
 }
 
-void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mol, uint32_t systems,
-                                  const std::vector<uint32_t>& labels,
+void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& structure,
                                   const std::vector<QZScreenRingSizeRange>& ranges) {
+  // Too few ring atoms for the smallest range spare the ring systems.
+  uint32_t smallest = UINT32_MAX;
+  for (const QZScreenRingSizeRange& range : ranges) smallest = std::min(smallest, range.smallest);
+  if (QZScreenCountRingFlaggedAtoms(structure) < smallest) return;
+  std::vector<uint32_t> labels(structure.GetMaxAtomIdx(), 0);
+  const uint32_t systems = QZDetermineRingSystems(structure, labels.data());
   std::vector<uint32_t> sizes;
   for (const QZScreenRingSizeRange& range : ranges) {
     sizes.clear();
@@ -142,7 +144,7 @@ void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mo
     const uint32_t largest = std::min(range.largest, QZScreenMaxRingSize);
     for (uint32_t size = range.smallest; size <= largest; ++size) sizes.push_back(size);
     QZScreenSetBitIf(screen, static_cast<uint32_t>(range.bit),
-                     QZScreenHasRingOfSizes(mol, systems, labels, sizes));
+                     QZScreenHasRingOfSizes(structure, systems, labels, sizes));
   }
 }
 
@@ -161,15 +163,11 @@ void QZScreenSetSmallRingBits(QZSubSearchScreen& screen, const QZScreenSide& sid
 
 void QZScreenSetLargeRingBits(QZSubSearchScreen& screen, const QZMolBase& structure,
                               const std::vector<int32_t>& bits) {
-  if (QZCountAtoms(structure, QZAtomIsInRing()) < SmallestLargeRing) return;
-  std::vector<uint32_t> labels(structure.GetMaxAtomIdx(), 0);
-  const uint32_t systems = QZDetermineRingSystems(structure, labels.data());
-  if (systems == 0) return;
   std::vector<QZScreenRingSizeRange> ranges;
   for (size_t i = 0; i < bits.size() && i < std::size(LargeRingRanges); ++i) {
     ranges.push_back({bits[i], LargeRingRanges[i].smallest, LargeRingRanges[i].largest});
   }
-  QZScreenSetRingSizeRangeBits(screen, structure, systems, labels, ranges);
+  QZScreenSetRingSizeRangeBits(screen, structure, ranges);
 }
 
 void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side, int32_t type,

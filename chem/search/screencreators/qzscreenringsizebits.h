@@ -61,11 +61,10 @@ struct QZScreenRingSizeRange {
   uint32_t largest;
 };
 
-// Each range's bit when QZScreenHasRingOfSizes finds a ring of one of its sizes, given the ring
-// systems of QZDetermineRingSystems (labels by atom index, systems their number). Ranges are
-// tried in list order; a query molecule is screened by its own graph the same way.
-void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mol, uint32_t systems,
-                                  const std::vector<uint32_t>& labels,
+// Each range's bit when QZScreenHasRingOfSizes finds a ring of one of its sizes in the ring
+// systems of the structure's ring flags. Ranges are tried in list order; a query molecule is
+// screened by its own graph the same way.
+void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& structure,
                                   const std::vector<QZScreenRingSizeRange>& ranges);
 
 // The bits a creator gives the features of three or of four atoms, in slot order.
@@ -86,9 +85,7 @@ void QZScreenSetSmallRingBits(QZSubSearchScreen& screen, const QZScreenSide& sid
                               const QZScreenSmallRingBits& bits, const QZScreenPatternList& common);
 
 // Rings of 10 to 30 atoms in the ranges 10-12, 13-15, 16-19, 20-24 and 25-30: bits[i] for the i-th
-// range when the structure has a ring of one of its sizes (entries past the list set nothing). It
-// reads only the graph and its ring flags, so it serves molecules and query molecules alike; a
-// structure with fewer than ten ring atoms sets none.
+// range (entries past the list set nothing), as QZScreenSetRingSizeRangeBits sets them.
 void QZScreenSetLargeRingBits(QZSubSearchScreen& screen, const QZMolBase& structure,
                               const std::vector<int32_t>& bits);
 

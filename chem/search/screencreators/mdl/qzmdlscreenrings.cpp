@@ -74,8 +74,7 @@ const QZScreenRingSizes& QZMDLScreenRingSizes() {
 
 void QZMDLSubSearchScreenCreator::SetRingSizeBits(QZSubSearchScreen& screen,
                                                   const QZScreenSide& side) const {
-  QZScreenSetRingSizesBits(screen, side, [this](uint32_t slot) { return SlotBit(slot); },
-                           QZMDLScreenRingSizes(),
+  QZScreenSetRingSizesBits(screen, side, AllSlotBits(), QZMDLScreenRingSizes(),
                            {threeRingCommon_, fourRingCommon_, fiveRingCommon_, sixRingCommon_});
 }
 

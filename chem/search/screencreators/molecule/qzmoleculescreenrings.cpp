@@ -6,8 +6,6 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzcomponents.h"              // for QZChem::QZDetermineRingSystems
-#include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
 #include "chem/search/screenbase/qzscreenbits.h"  // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"  // for QZChem::QZScreenSetPatternGroupBits
@@ -101,7 +99,7 @@ void QZMoleculeSubSearchScreenCreator::SetRingSizeBits(QZSubSearchScreen& screen
     QZScreenSetBitIfAtLeast(screen, SlotBit(ring.slot), rings, 1);
     QZScreenSetBitIfAtLeast(screen, SlotBit(ring.slot + 1), side.RingsWithHetero(ring.size, 1), 1);
   }
-  const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
+  const QZScreenSlotBits slotBits = AllSlotBits();
   SetRingGroupBits(screen, side, fiveRing_, fiveAromaticRing_, fiveSaturatedRing_, nullptr,
                    BitsOf(FiveRingSlots, slotBits));
   SetRingGroupBits(screen, side, sixRing_, sixAromaticRing_, sixSaturatedRing_, &sixAliphaticRing_,
@@ -110,39 +108,26 @@ void QZMoleculeSubSearchScreenCreator::SetRingSizeBits(QZSubSearchScreen& screen
 
 void QZMoleculeSubSearchScreenCreator::SetLargeRingBits(QZSubSearchScreen& screen,
                                                         const QZScreenSide& side) const {
-  const QZMolBase& structure = side.Graph();
-  std::vector<uint32_t> labels(structure.GetMaxAtomIdx(), 0);
-  const uint32_t systems = labels.empty() ? 0 : QZDetermineRingSystems(structure, labels.data());
-  if (systems == 0) return;
+  // A structure without ring atoms (a one-atom query of recursive rings too) sets none.
+  if (QZScreenCountRingFlaggedAtoms(side.Graph()) == 0) return;
   for (uint32_t size = FirstSingleSize; size <= LastSingleSize; ++size) {
-    const int32_t bit = SlotBit(FirstSingleSizeSlot + size - FirstSingleSize);
-    QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bit), side.Rings(size), 1);
+    QZScreenSetSlotIf(screen, AllSlotBits(), FirstSingleSizeSlot + size - FirstSingleSize,
+                      side.Rings(size) != 0);
   }
   std::vector<QZScreenRingSizeRange> ranges;
   for (const RangeSlot& range : RangeSlots) {
     ranges.push_back({SlotBit(range.slot), range.smallest, range.largest});
   }
-  QZScreenSetRingSizeRangeBits(screen, structure, systems, labels, ranges);
-}
-
-std::vector<QZScreenSubstitutionGroup> QZMoleculeSubSearchScreenCreator::SubstitutionGroups()
-    const {
-  return QZScreenSubstitutionGroupsInSlots(
-      {{&fiveOrtho_, &fiveOrthoAtoms_},
-       {&fiveMeta_, &fiveMetaAtoms_},
-       {&sixOrtho_, &sixOrthoAtoms_},
-       {&sixMeta_, &sixMetaAtoms_},
-       {&sixPara_, &sixParaAtoms_}},
-      [this](uint32_t slot) { return SlotBit(slot); }, FirstSubstitutionSlot);
+  QZScreenSetRingSizeRangeBits(screen, side.Graph(), ranges);
 }
 
 // The skeleton test reads the structure's own graph: a bridged query only skips remainder tests,
 // which never asks more of a molecule.
 void QZMoleculeSubSearchScreenCreator::SetSubstitutionPatternBits(QZSubSearchScreen& screen,
                                                                   const QZScreenSide& side) const {
-  QZScreenSetSubstitutionBits(screen, side, SubstitutionGroups(),
-                              QZScreenHasBridgedRingSystem(side.Graph()),
-                              side.SetsSkippedRemainders());
+  const QZMoleculeScreenTableMembers& table = *this;
+  QZScreenSetRingSubstitutionBits(screen, side, table, AllSlotBits(), FirstSubstitutionSlot,
+                                  QZScreenHasBridgedRingSystem(side.Graph()));
 }
 
 }  // namespace QZChem

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "chem/model/qzcomponents.h"
 #include "chem/search/screenbase/qzsubsearchscreen.h"
 #include "chem/search/screencreators/qzscreenringsizebits.h"
 #include "chem/search/screencreators/qzscreenside.h"
@@ -108,10 +107,8 @@ const std::vector<QZScreenRingSizeRange> Ranges = {
     {0, 10, 12}, {1, 13, 15}, {2, 16, 19}, {3, 20, 30}};
 
 Bits RangeBits(const QZMolBase& mol, const std::vector<QZScreenRingSizeRange>& ranges) {
-  std::vector<uint32_t> labels(mol.GetMaxAtomIdx(), 0);
-  const uint32_t systems = labels.empty() ? 0 : QZDetermineRingSystems(mol, labels.data());
   QZSubSearchScreen screen;
-  QZScreenSetRingSizeRangeBits(screen, mol, systems, labels, ranges);
+  QZScreenSetRingSizeRangeBits(screen, mol, ranges);
   return SetBitsOf(screen);
 }
 
