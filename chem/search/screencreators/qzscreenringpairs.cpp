@@ -457,44 +457,28 @@ bool QZScreenRingPositionPairs::AnyPairWhereBothCarry(AtomTest isHetero) const {
   return false;
 }
 
-// elementOf gives the element an atom counts as, or -1 when it takes no part.
-template <class ElementOf>
-bool QZScreenRingPositionPairs::AnyPairCarrying(uint32_t first, uint32_t second,
-                                                ElementOf elementOf) const {
-  auto has = [&elementOf](uint32_t element) {
-    return [&elementOf, element](const QZAtomBase& atom) {
-      return elementOf(atom) == static_cast<int>(element);
-    };
-  };
-  for (const Pair& pair : pairs_) {
-    auto carries = [&](const QZAtomBase& atom, uint32_t element) {
-      return CarriesNeighbour(atom, pair.label, pair.singleRing, atomLabels_, has(element));
-    };
-    if ((carries(*pair.x, first) && carries(*pair.y, second)) ||
-        (carries(*pair.y, first) && carries(*pair.x, second))) {
-      return true;
-    }
-  }
-  return false;
-}
-
 bool QZScreenRingPositionPairs::AnyHeteroPair(const QZScreenSide& side) const {
   if (side.QueryOrNull()) return AnyPairWhereBothCarry(IsQueryHeteroFollowingRecursion);
   return AnyPairWhereBothCarry(QZIsHetero());
 }
 
+// An atom takes part by the element it counts as on the side (QueryElement: -1 for none).
 const std::vector<QZScreenRingPositionPairs::CarriedElements>&
-QZScreenRingPositionPairs::ElementsCarried() const {
+QZScreenRingPositionPairs::ElementsCarried(const QZScreenSide& side) const {
   if (carried_) return *carried_;
   carried_.emplace(pairs_.size());
+  const bool query = side.QueryOrNull() != nullptr;
   for (size_t at = 0; at < pairs_.size(); ++at) {
     const Pair& pair = pairs_[at];
     auto read = [&](const QZAtomBase& atom, std::bitset<CarriedElementLimit>& elements) {
       // A test that never passes visits every neighbour the carrier tests look at.
       CarriesNeighbour(atom, pair.label, pair.singleRing, atomLabels_,
-                       [&elements](const QZAtomBase& neighbour) {
-                         const uint32_t element = neighbour.GetAtomicNum();
-                         if (element < CarriedElementLimit) elements.set(element);
+                       [&](const QZAtomBase& neighbour) {
+                         const int element = query ? QueryElement(neighbour)
+                                                   : AtomicNumber(neighbour);
+                         if (element >= 0 && element < static_cast<int>(CarriedElementLimit)) {
+                           elements.set(static_cast<size_t>(element));
+                         }
                          return false;
                        });
     };
@@ -506,12 +490,9 @@ QZScreenRingPositionPairs::ElementsCarried() const {
 
 bool QZScreenRingPositionPairs::AnyElementPair(const QZScreenSide& side, uint32_t first,
                                                uint32_t second) const {
-  if (side.QueryOrNull()) return AnyPairCarrying(first, second, QueryElement);
-  if (QZIsGridShapedMolecule(structure_)) return false;
-  if (first >= CarriedElementLimit || second >= CarriedElementLimit) {
-    return AnyPairCarrying(first, second, AtomicNumber);
-  }
-  for (const CarriedElements& pair : ElementsCarried()) {
+  if (first >= CarriedElementLimit || second >= CarriedElementLimit) return false;
+  if (!side.QueryOrNull() && QZIsGridShapedMolecule(structure_)) return false;
+  for (const CarriedElements& pair : ElementsCarried(side)) {
     if ((pair.x[first] && pair.y[second]) || (pair.y[first] && pair.x[second])) return true;
   }
   return false;
