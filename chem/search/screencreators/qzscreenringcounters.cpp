@@ -5,6 +5,7 @@
 
 #include <algorithm>  // for std::min
 #include <cstdint>    // for UINT32_MAX
+#include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
@@ -93,18 +94,20 @@ bool IsHetero(const QZScreenSide& side, const QZAtomBase& atom) {
   return side.QueryOrNull() ? IsQueryHetero(atom) : QZIsHetero()(atom);
 }
 
-// A one-atom query of recursive alternatives counts as the least of them; false when the side is
-// no such query.
-template <class Counter>
-bool LeastOverAlternatives(const QZScreenSide& side, Counter counter, uint32_t& least) {
+// A one-atom query of recursive alternatives counts as the least of them, by the side's count with
+// the arguments; nothing when the side is no such query.
+template <class... Args>
+std::optional<uint32_t> LeastOverAlternatives(const QZScreenSide& side,
+                                              uint32_t (QZScreenSide::*count)(Args...) const,
+                                              Args... arguments) {
   std::vector<const QZQMolBase*> alternatives;
   const QZQMolBase* query = side.QueryOrNull();
-  if (!query || QZScreenCollectOrAlternatives(alternatives, *query) == 0) return false;
-  least = UINT32_MAX;
+  if (!query || QZScreenCollectOrAlternatives(alternatives, *query) == 0) return std::nullopt;
+  uint32_t least = UINT32_MAX;
   for (const QZQMolBase* alternative : alternatives) {
-    least = std::min(least, counter(QZScreenSide::Query(*alternative)));
+    least = std::min(least, (QZScreenSide::Query(*alternative).*count)(arguments...));
   }
-  return true;
+  return least;
 }
 
 // A query atom off every query ring of the size whose expression fixes that ring size still lies
@@ -153,18 +156,17 @@ bool QZScreenAtomHasElement(const QZScreenSide& side, const QZAtomBase& atom, ui
 }
 
 uint32_t QZScreenSide::Rings(uint32_t size) const {
-  uint32_t least = 0;
-  auto counter = [size](const QZScreenSide& one) { return one.Rings(size); };
-  if (LeastOverAlternatives(*this, counter, least)) return least;
+  if (const auto least = LeastOverAlternatives(*this, &QZScreenSide::Rings, size)) return *least;
   if (QZScreenCountRingFlaggedAtoms(graph_) < size) return 0;
   return CountRingsOfSizeWhere(graph_, size, [](const QZAtomBondSet&) { return true; });
 }
 
 uint32_t QZScreenSide::AromaticRings(uint32_t size, int32_t screenType) const {
-  uint32_t least = 0;
-  auto counter = [=](const QZScreenSide& one) { return one.AromaticRings(size, screenType); };
-  if (QZIsSMARTSScreenType(screenType) && LeastOverAlternatives(*this, counter, least)) {
-    return least;
+  if (QZIsSMARTSScreenType(screenType)) {
+    if (const auto least =
+            LeastOverAlternatives(*this, &QZScreenSide::AromaticRings, size, screenType)) {
+      return *least;
+    }
   }
   return CountAromaticRingsWhere(*this, size, screenType,
                                  [](const QZAtomBondSet&) { return true; });
@@ -203,11 +205,10 @@ uint32_t QZScreenSide::RingsWithCarbon(uint32_t size, uint32_t count) const {
 }
 
 uint32_t QZScreenSide::RingsWithElement(uint32_t size, uint32_t element, uint32_t count) const {
-  uint32_t least = 0;
-  auto counter = [=](const QZScreenSide& one) {
-    return one.RingsWithElement(size, element, count);
-  };
-  if (LeastOverAlternatives(*this, counter, least)) return least;
+  if (const auto least =
+          LeastOverAlternatives(*this, &QZScreenSide::RingsWithElement, size, element, count)) {
+    return *least;
+  }
   auto fixesElement = [this, element](const QZAtomBase& atom) {
     return QZScreenAtomHasElement(*this, atom, element);
   };
@@ -218,9 +219,10 @@ uint32_t QZScreenSide::RingsWithElement(uint32_t size, uint32_t element, uint32_
 }
 
 uint32_t QZScreenSide::RingsWithHetero(uint32_t size, uint32_t count) const {
-  uint32_t least = 0;
-  auto counter = [=](const QZScreenSide& one) { return one.RingsWithHetero(size, count); };
-  if (LeastOverAlternatives(*this, counter, least)) return least;
+  if (const auto least =
+          LeastOverAlternatives(*this, &QZScreenSide::RingsWithHetero, size, count)) {
+    return *least;
+  }
   const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(*this, size, IsQueryHetero);
   auto isHetero = [this](const QZAtomBase& atom) { return IsHetero(*this, atom); };
   return (offRing ? 1 : 0) + CountRingsOfSizeWhere(graph_, size, [&](const QZAtomBondSet& ring) {

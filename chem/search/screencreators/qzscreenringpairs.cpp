@@ -361,13 +361,19 @@ bool CarriesNeighbour(const QZAtomBase& atom, uint32_t label, bool singleRing,
   return false;
 }
 
+// The element an atom counts as in the element tests: on the query side the one its expression
+// fixes, and an atom that leaves it open (-1) takes part in none.
+int ElementOf(bool query, const QZAtomBase& atom) {
+  if (!query) return static_cast<int>(atom.GetAtomicNum());
+  const int element = QZScreenQueryFixedElement(atom);
+  return element != 0 ? element : -1;
+}
+
 // Bit i is set when some branch atom at distance k from a system atom of ringElement has a
 // neighbour of neighbourElements[i]. The pairs do not depend on the neighbour element, so one walk
 // over them serves every element; it stops once every bit is set.
-template <class ElementOf>
 uint32_t ElementAtomCarriers(QZScreenRingSystems::Walks& walks, uint32_t k, uint32_t ringElement,
-                             const std::vector<uint32_t>& neighbourElements,
-                             ElementOf elementOf) {
+                             const std::vector<uint32_t>& neighbourElements, bool query) {
   const uint32_t all = (uint32_t{1} << neighbourElements.size()) - 1;
   uint32_t found = 0;
   if (all == 0) return found;
@@ -375,14 +381,14 @@ uint32_t ElementAtomCarriers(QZScreenRingSystems::Walks& walks, uint32_t k, uint
     const RingSystem& system = walks.systems.Enter(listed);
     std::vector<QZAtomBase*> ofElement;
     for (QZAtomBase* atom : system.atoms) {
-      if (elementOf(*atom) == static_cast<int>(ringElement)) ofElement.push_back(atom);
+      if (ElementOf(query, *atom) == static_cast<int>(ringElement)) ofElement.push_back(atom);
     }
     if (ofElement.empty() || system.branches.empty()) continue;
     auto carries = [&](const QZAtomBase& branch, const QZAtomBase&) {
       for (size_t i = 0; i < neighbourElements.size(); ++i) {
         const uint32_t bit = uint32_t{1} << i;
         auto isNeighbourElement = [&](const QZAtomBase& atom) {
-          return elementOf(atom) == static_cast<int>(neighbourElements[i]);
+          return ElementOf(query, atom) == static_cast<int>(neighbourElements[i]);
         };
         if ((found & bit) == 0 && CarriesNeighbour(branch, system.label, system.singleRing,
                                                    walks.atomLabels, isNeighbourElement)) {
@@ -397,14 +403,6 @@ uint32_t ElementAtomCarriers(QZScreenRingSystems::Walks& walks, uint32_t k, uint
     }
   }
   return found;
-}
-
-int AtomicNumber(const QZAtomBase& atom) { return static_cast<int>(atom.GetAtomicNum()); }
-
-// An atom whose expression leaves its element open takes part in no element test.
-int QueryElement(const QZAtomBase& atom) {
-  const int element = QZScreenQueryFixedElement(atom);
-  return element != 0 ? element : -1;
 }
 
 // Whether the query atom's expression keeps it a hetero atom, recursive leaves answering from their
@@ -462,7 +460,6 @@ bool QZScreenRingPositionPairs::AnyHeteroPair(const QZScreenSide& side) const {
   return AnyPairWhereBothCarry(QZIsHetero());
 }
 
-// An atom takes part by the element it counts as on the side (QueryElement: -1 for none).
 const std::vector<QZScreenRingPositionPairs::CarriedElements>&
 QZScreenRingPositionPairs::ElementsCarried(const QZScreenSide& side) const {
   if (carried_) return *carried_;
@@ -474,8 +471,7 @@ QZScreenRingPositionPairs::ElementsCarried(const QZScreenSide& side) const {
       // A test that never passes visits every neighbour the carrier tests look at.
       CarriesNeighbour(atom, pair.label, pair.singleRing, atomLabels_,
                        [&](const QZAtomBase& neighbour) {
-                         const int element = query ? QueryElement(neighbour)
-                                                   : AtomicNumber(neighbour);
+                         const int element = ElementOf(query, neighbour);
                          if (element >= 0 && element < static_cast<int>(CarriedElementLimit)) {
                            elements.set(static_cast<size_t>(element));
                          }
@@ -502,11 +498,8 @@ uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side,
                                                QZScreenRingSystems& systems, uint32_t k,
                                                uint32_t ringElement,
                                                const std::vector<uint32_t>& neighbourElements) {
-  QZScreenRingSystems::Walks& walks = systems.GetWalks();
-  if (side.QueryOrNull()) {
-    return ElementAtomCarriers(walks, k, ringElement, neighbourElements, QueryElement);
-  }
-  return ElementAtomCarriers(walks, k, ringElement, neighbourElements, AtomicNumber);
+  return ElementAtomCarriers(systems.GetWalks(), k, ringElement, neighbourElements,
+                             side.QueryOrNull() != nullptr);
 }
 
 }  // namespace QZChem

@@ -12,6 +12,7 @@
 #include <vector>    // for std::vector
 
 #include "chem/model/qzatombase.h"                              // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                               // for QZChem::QZMolBase
 #include "chem/search/screenbase/qzscreentype.h"                // for QZChem::QZScreenTypeId
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"  // for QZChem::QZMDLSubSearchScreenCreator
 #include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenRingSizes
@@ -84,52 +85,45 @@ using namespace QZScreenTableNames;
 
 using ElementPair = std::pair<uint32_t, uint32_t>;
 
-// One block of slots per ring size and distance k: the pair counts, the hetero pair, the element
-// pairs, then the ring nitrogen's substituents.
+// One block of slots per ring size and distance k: the pair counts, then, when the block tests
+// carriers, the hetero pair, the element pairs and the ring nitrogen's substituents.
 struct PairBlock {
   uint32_t k;
   uint32_t firstSlot;
   uint32_t countThresholds;
+  bool carriers;
   std::vector<ElementPair> elementPairs;
   std::vector<uint32_t> nitrogenSubstituents;  // elements of the ring nitrogen test
 };
 
-struct RingSystemLabels {
-  uint32_t count;  // systems found
-  std::vector<uint32_t> atomLabels;
-  std::vector<uint32_t> bondLabels;
+struct RingBlocks {
+  uint32_t size;
+  std::vector<PairBlock> blocks;
 };
 
-RingSystemLabels Label(const QZMolBase& structure, uint32_t size) {
-  RingSystemLabels labels{0, {}, {}};
-  labels.count = QZScreenLabelRingSystems(structure, size, labels.atomLabels, labels.bondLabels);
-  return labels;
+// The six-ring ortho block tests the ring nitrogen against a carbon substituent only; its slots for
+// a nitrogen and an oxygen substituent are never set, so stored screens keep them clear. The
+// seven-ring blocks ("7-membered orto", "meta" and "para") only count.
+const std::vector<RingBlocks>& BlocksBySize() {
+  static const std::vector<ElementPair> five = {{C, C}, {C, N}, {C, O}, {C, S}};
+  static const std::vector<ElementPair> six = {{C, C}, {C, N}, {C, O}, {C, S},
+                                               {N, N}, {O, O}, {N, O}};
+  static const std::vector<RingBlocks> sizes = {
+      {5, {{1, 141, 3, true, five, {}}, {2, 149, 3, true, five, {}}}},
+      {6,
+       {{1, 157, 4, true, six, {C}},
+        {2, 172, 4, true, six, {C, N, O}},
+        {3, 187, 4, true, six, {C, N, O}}}},
+      {7, {{1, 202, 1, false, {}, {}}, {2, 203, 1, false, {}, {}}, {3, 204, 1, false, {}, {}}}}};
+  return sizes;
 }
-
-const std::vector<PairBlock>& FiveRingBlocks() {
-  static const std::vector<ElementPair> pairs = {{C, C}, {C, N}, {C, O}, {C, S}};
-  static const std::vector<PairBlock> blocks = {{1, 141, 3, pairs, {}}, {2, 149, 3, pairs, {}}};
-  return blocks;
-}
-
-// The ortho block tests the ring nitrogen against a carbon substituent only; its slots for a
-// nitrogen and an oxygen substituent are never set, so stored screens keep them clear.
-const std::vector<PairBlock>& SixRingBlocks() {
-  static const std::vector<ElementPair> pairs = {{C, C}, {C, N}, {C, O}, {C, S},
-                                                 {N, N}, {O, O}, {N, O}};
-  static const std::vector<PairBlock> blocks = {
-      {1, 157, 4, pairs, {C}}, {2, 172, 4, pairs, {C, N, O}}, {3, 187, 4, pairs, {C, N, O}}};
-  return blocks;
-}
-
-// "7-membered orto", "meta" and "para": slots 202 to 204 for k = 1 to 3.
-constexpr uint32_t SevenRingSlot = 202;
 
 void SetBlockBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                   const QZScreenSlotBits& slotBits, QZScreenRingSystems& systems,
                   const PairBlock& block) {
   const QZScreenRingPositionPairs pairs(systems, block.k);
   QZScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds, pairs.Count());
+  if (!block.carriers) return;
   const uint32_t heteroSlot = block.firstSlot + block.countThresholds;
   const uint32_t firstPairSlot = heteroSlot + 1;
   if (pairs.Count() != 0) {
@@ -156,22 +150,13 @@ void QZMDLScreenSetRingSubstitutionBits(QZSubSearchScreen& screen, const QZScree
                                         const QZScreenSlotBits& slotBits,
                                         const QZScreenPatternList& substituents) {
   const QZMolBase& structure = side.Graph();
-  for (const auto& [size, blocks] :
-       {std::pair<uint32_t, const std::vector<PairBlock>*>{5, &FiveRingBlocks()},
-        std::pair<uint32_t, const std::vector<PairBlock>*>{6, &SixRingBlocks()}}) {
-    const RingSystemLabels labels = Label(structure, size);
-    if (labels.count == 0) continue;
-    QZScreenRingSystems systems(structure, size, labels.count, labels.atomLabels,
-                                labels.bondLabels);
-    for (const PairBlock& block : *blocks) SetBlockBits(screen, side, slotBits, systems, block);
-  }
-  const RingSystemLabels seven = Label(structure, 7);
-  if (seven.count != 0) {
-    QZScreenRingSystems systems(structure, 7, seven.count, seven.atomLabels, seven.bondLabels);
-    for (uint32_t k = 1; k <= 3; ++k) {
-      QZScreenSetSlotIf(screen, slotBits, SevenRingSlot + k - 1,
-                        QZScreenRingPositionPairs(systems, k).Count() != 0);
-    }
+  for (const RingBlocks& ring : BlocksBySize()) {
+    std::vector<uint32_t> atomLabels;
+    std::vector<uint32_t> bondLabels;
+    const uint32_t count = QZScreenLabelRingSystems(structure, ring.size, atomLabels, bondLabels);
+    if (count == 0) continue;
+    QZScreenRingSystems systems(structure, ring.size, count, atomLabels, bondLabels);
+    for (const PairBlock& block : ring.blocks) SetBlockBits(screen, side, slotBits, systems, block);
   }
   QZScreenRunPatterns(substituents, screen, structure);
 }

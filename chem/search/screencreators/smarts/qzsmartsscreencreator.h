@@ -23,7 +23,6 @@ class QZSMARTSSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase
   ~QZSMARTSSubSearchScreenCreator() override;
 
   bool IsValidQuery(const QZQMolBase& query, const char* caller) const override;
-  bool PrepareQuery(QZQMolBase& query) const override;
 
  private:
   // Rings of three to nine atoms by size, then of ten to thirty in five size ranges.
