@@ -90,32 +90,29 @@ struct QZScreenRingSystems::Walks {
     bool onOneCycle = false;
   };
 
-  // The systems and the one bond predicate that the walks of each in turn go by.
-  struct RingSystemWalks {
-    std::vector<RingSystem> systems;
-    QZPartPredT<QZBondBase> inSystem;
-    OutsideSystem excluded;
-
-    explicit RingSystemWalks(const Labels& bondLabels)
-        : inSystem(bondLabels.data(), static_cast<uint32_t>(bondLabels.size())),
-          excluded(inSystem) {}
-    RingSystemWalks(const RingSystemWalks&) = delete;
-    RingSystemWalks& operator=(const RingSystemWalks&) = delete;
-
-    // Sets the walks to the system and hands it out.
-    const RingSystem& Enter(const RingSystem& system) {
-      inSystem.SetPart(static_cast<int32_t>(system.label));
-      return system;
-    }
-  };
-
   Walks(const QZMolBase& mol, uint32_t ringSize, const Labels& atoms, const Labels& bonds)
-      : structure(mol), size(ringSize), atomLabels(atoms), systems(bonds), arrays(mol) {}
+      : structure(mol),
+        size(ringSize),
+        atomLabels(atoms),
+        inSystem(bonds.data(), static_cast<uint32_t>(bonds.size())),
+        excluded(inSystem),
+        arrays(mol) {}
+  Walks(const Walks&) = delete;
+  Walks& operator=(const Walks&) = delete;
+
+  // Sets the walks to the system and hands it out.
+  const RingSystem& Enter(const RingSystem& system) {
+    inSystem.SetPart(static_cast<int32_t>(system.label));
+    return system;
+  }
 
   const QZMolBase& structure;
   const uint32_t size;
   const Labels& atomLabels;
-  RingSystemWalks systems;
+  // The systems and the one bond predicate that the walks of each in turn go by.
+  std::vector<RingSystem> systems;
+  QZPartPredT<QZBondBase> inSystem;
+  OutsideSystem excluded;
   RingWalkArrays arrays;
 };
 
@@ -127,7 +124,7 @@ using Labels = std::vector<uint32_t>;
 using RingWalkArrays = QZScreenRingSystems::Walks::RingWalkArrays;
 using OutsideSystem = QZScreenRingSystems::Walks::OutsideSystem;
 using RingSystem = QZScreenRingSystems::Walks::RingSystem;
-using RingSystemWalks = QZScreenRingSystems::Walks::RingSystemWalks;
+using Walks = QZScreenRingSystems::Walks;
 
 // The shortest path from x to y of at most maxAtoms atoms over the bonds that excluded rejects
 // and that the walks do not avoid, or empty when there is none that short. The walk is the
@@ -196,8 +193,9 @@ uint32_t LabelOf(const Labels& labels, uint32_t index) {
 
 // Every system 1 ... systems, each with its atoms collected in one walk over the molecule. A
 // count beyond the largest label is read as that label.
-void CollectRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
-                        const Labels& atomLabels, RingSystemWalks& walks) {
+void CollectRingSystems(uint32_t systems, Walks& walks) {
+  const QZMolBase& mol = walks.structure;
+  const Labels& atomLabels = walks.atomLabels;
   std::vector<RingSystem>& result = walks.systems;
   if (systems == 0 || atomLabels.empty()) return;
   systems = std::min(systems, *std::max_element(atomLabels.begin(), atomLabels.end()));
@@ -215,7 +213,7 @@ void CollectRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
                                      : atom->GetHvyDegree();
     if (heavyDegree != 2) system.branches.push_back(*atom);
   }
-  for (RingSystem& system : result) system.singleRing = system.atoms.size() == size;
+  for (RingSystem& system : result) system.singleRing = system.atoms.size() == walks.size;
 }
 
 // The atoms within maxBonds bonds of from along the bonds the predicate keeps, from itself on, in
@@ -279,13 +277,12 @@ bool TraceCycle(const RingSystem& system, const OutsideSystem& excluded, RingWal
 }
 
 // The systems as CollectRingSystems finds them, each single ring traced once for every walk.
-void ReadRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
-                     const Labels& atomLabels, RingSystemWalks& walks, RingWalkArrays& arrays) {
-  CollectRingSystems(mol, size, systems, atomLabels, walks);
-  arrays.onCycle.NewWalk();
+void ReadRingSystems(uint32_t systems, Walks& walks) {
+  CollectRingSystems(systems, walks);
+  walks.arrays.onCycle.NewWalk();
   for (RingSystem& system : walks.systems) {
     walks.Enter(system);
-    system.onOneCycle = TraceCycle(system, walks.excluded, arrays);
+    system.onOneCycle = TraceCycle(system, walks.excluded, walks.arrays);
   }
 }
 
@@ -372,13 +369,13 @@ int ElementOf(bool query, const QZAtomBase& atom) {
 // Bit i is set when some branch atom at distance k from a system atom of ringElement has a
 // neighbour of neighbourElements[i]. The pairs do not depend on the neighbour element, so one walk
 // over them serves every element; it stops once every bit is set.
-uint32_t ElementAtomCarriers(QZScreenRingSystems::Walks& walks, uint32_t k, uint32_t ringElement,
+uint32_t ElementAtomCarriers(Walks& walks, uint32_t k, uint32_t ringElement,
                              const std::vector<uint32_t>& neighbourElements, bool query) {
   const uint32_t all = (uint32_t{1} << neighbourElements.size()) - 1;
   uint32_t found = 0;
   if (all == 0) return found;
-  for (const RingSystem& listed : walks.systems.systems) {
-    const RingSystem& system = walks.systems.Enter(listed);
+  for (const RingSystem& listed : walks.systems) {
+    const RingSystem& system = walks.Enter(listed);
     std::vector<QZAtomBase*> ofElement;
     for (QZAtomBase* atom : system.atoms) {
       if (ElementOf(query, *atom) == static_cast<int>(ringElement)) ofElement.push_back(atom);
@@ -397,7 +394,7 @@ uint32_t ElementAtomCarriers(QZScreenRingSystems::Walks& walks, uint32_t k, uint
       }
       return found == all;
     };
-    if (AnyPairAtDistance(system, walks.systems.excluded, ofElement, false, k, walks.size,
+    if (AnyPairAtDistance(system, walks.excluded, ofElement, false, k, walks.size,
                           walks.arrays, carries)) {
       break;
     }
@@ -426,7 +423,7 @@ QZScreenRingSystems::QZScreenRingSystems(const QZMolBase& structure, uint32_t si
                                          uint32_t systems, const Labels& atomLabels,
                                          const Labels& bondLabels)
     : walks_(std::make_unique<Walks>(structure, size, atomLabels, bondLabels)) {
-  ReadRingSystems(structure, size, systems, atomLabels, walks_->systems, walks_->arrays);
+  ReadRingSystems(systems, *walks_);
 }
 
 QZScreenRingSystems::~QZScreenRingSystems() = default;
@@ -434,9 +431,9 @@ QZScreenRingSystems::~QZScreenRingSystems() = default;
 QZScreenRingPositionPairs::QZScreenRingPositionPairs(QZScreenRingSystems& systems, uint32_t k)
     : structure_(systems.GetWalks().structure), atomLabels_(systems.GetWalks().atomLabels) {
   QZScreenRingSystems::Walks& walks = systems.GetWalks();
-  for (const RingSystem& listed : walks.systems.systems) {
-    const RingSystem& system = walks.systems.Enter(listed);
-    AnyPairAtDistance(system, walks.systems.excluded, system.branches, true, k, walks.size,
+  for (const RingSystem& listed : walks.systems) {
+    const RingSystem& system = walks.Enter(listed);
+    AnyPairAtDistance(system, walks.excluded, system.branches, true, k, walks.size,
                       walks.arrays, [&](const QZAtomBase& x, const QZAtomBase& y) {
                         pairs_.push_back({&x, &y, system.label, system.singleRing});
                         return false;  // list them all
