@@ -229,9 +229,11 @@ def patterns_statement(step, shared):
     listed = f"{shared[texts]}()" if texts in shared else None
     kind = step["patterns"]
     if kind in ("generic", "counted"):
-        builder = "AddMultiPatternBits" if kind == "generic" else "AddMultiPatterns"
-        return call(builder, f"{member}, {cpp_string(texts[0])}, "
-                    f"{cpp_string(step['prefix'])}, {cpp_ints(step['thresholds'])}")
+        arguments = (f"{cpp_string(texts[0])}, {cpp_string(step['prefix'])}, "
+                     f"{cpp_ints(step['thresholds'])}")
+        if kind == "generic":
+            return call(f"{member} = MultiPattern", arguments)
+        return call(f"{member}.push_back(MultiPattern", arguments, ");")
     if kind == "single":
         texts = listed or cpp_strings(step["smarts"], 2)
         return f"  AddPatterns({member}, {cpp_string(step['prefix'])}, {texts});\n"

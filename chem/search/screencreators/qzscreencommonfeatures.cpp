@@ -114,8 +114,8 @@ void QZSubSearchScreenCreatorBase::RegisterCommonFeatures(const QZScreenCommonFe
     fusedRingPairs_.push_back(row.rings);
   }
   for (const QZScreenRingPairSmarts& row : QZScreenCountedFusedRingSmarts()) {
-    AddMultiPatterns(fusedRingPatterns_, row.smarts, QZScreenFusedRingPrefix,
-                     QZScreenFusedRingThresholds);
+    fusedRingPatterns_.push_back(
+        MultiPattern(row.smarts, QZScreenFusedRingPrefix, QZScreenFusedRingThresholds));
     fusedRingPairs_.push_back(row.rings);
   }
   for (const QZScreenRingPairSmarts& row : QZScreenRingFrameworkSmarts()) {

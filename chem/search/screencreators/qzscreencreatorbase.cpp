@@ -7,6 +7,7 @@
 #include "chem/model/qzqatom.h"                               // for QZChem::QZQAtomBase
 #include "chem/model/qzqbond.h"                               // for QZChem::QZQBondBase
 #include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
+#include "chem/model/qzringperception.h"                      // for QZChem::QZPerceiveRings
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexprwalkers.h"                         // for QZChem::QZQueryHasExplicitHydrogen
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenNoBit
@@ -16,6 +17,7 @@
 #include "chem/search/screencreators/qzscreenbitlayout.h"     // for QZChem::QZScreenBitLayout
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpatternnames.h"  // for QZChem::QZScreenPatternDisplayName
+#include "chem/search/screencreators/qzscreenqueryfixes.h"    // for QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreentargethook.h"    // for QZChem::QZGetScreenTargetPreparation
 #include "foundation/qzerrorhandler.h"                        // for QZSystem::QZErrorHandler
@@ -62,6 +64,12 @@ QZSubSearchScreenCreatorBase::QZSubSearchScreenCreatorBase(
       slots_(bitCount, 0) {}
 
 QZSubSearchScreenCreatorBase::~QZSubSearchScreenCreatorBase() = default;
+
+bool QZSubSearchScreenCreatorBase::PrepareQuery(QZQMolBase& query) const {
+  QZScreenSetFixedElementsAndOrders(query);
+  QZPerceiveRings(query);
+  return true;
+}
 
 bool QZSubSearchScreenCreatorBase::PrepareMolecule(QZMolBase& molecule) const {
   const QZScreenTargetPreparation prepare = QZGetScreenTargetPreparation();
@@ -113,6 +121,10 @@ std::vector<int32_t> QZSubSearchScreenCreatorBase::SlotBits(uint32_t first, uint
   return bits;
 }
 
+QZScreenSlotBits QZSubSearchScreenCreatorBase::AllSlotBits() const {
+  return [this](uint32_t slot) { return SlotBit(slot); };
+}
+
 void QZSubSearchScreenCreatorBase::RegisterSlot(uint32_t slot, const std::string& name) {
   const int32_t bit = RegisterBit(name);
   if (slot < slots_.size()) slots_[slot] = bit;
@@ -132,7 +144,7 @@ std::vector<QZScreenSetterRecord> QZSubSearchScreenCreatorBase::AddCountBits(
   return records;
 }
 
-std::unique_ptr<QZMultiScreenPattern> QZSubSearchScreenCreatorBase::MakeMultiPattern(
+std::unique_ptr<QZMultiScreenPattern> QZSubSearchScreenCreatorBase::MultiPattern(
     const std::string& smarts, const std::string& prefix, const std::vector<uint32_t>& thresholds) {
   QZMultiScreenPattern::BitThresholds bits;
   const std::string base = prefix + QZScreenPatternDisplayName(smarts);
@@ -140,20 +152,6 @@ std::unique_ptr<QZMultiScreenPattern> QZSubSearchScreenCreatorBase::MakeMultiPat
     bits.emplace_back(RegisterBit(CountedName(base, threshold)), static_cast<int32_t>(threshold));
   }
   return std::make_unique<QZMultiScreenPattern>(smarts, std::move(bits));
-}
-
-void QZSubSearchScreenCreatorBase::AddMultiPatternBits(std::unique_ptr<QZMultiScreenPattern>& owner,
-                                                       const std::string& smarts,
-                                                       const std::string& prefix,
-                                                       const std::vector<uint32_t>& thresholds) {
-  owner = MakeMultiPattern(smarts, prefix, thresholds);
-}
-
-void QZSubSearchScreenCreatorBase::AddMultiPatterns(QZScreenPatternList& list,
-                                                    const std::string& smarts,
-                                                    const std::string& prefix,
-                                                    const std::vector<uint32_t>& thresholds) {
-  list.push_back(MakeMultiPattern(smarts, prefix, thresholds));
 }
 
 void QZSubSearchScreenCreatorBase::AddPatterns(QZScreenPatternList& list, const std::string& prefix,

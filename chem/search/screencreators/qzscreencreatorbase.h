@@ -49,9 +49,11 @@ class QZSubSearchScreenCreatorBase {
   // the screen type and the caller's text, when that text is not null.
   virtual bool IsValidQuery(const QZQMolBase& query, const char* caller) const = 0;
   // Brings the query graph into the form SetQueryBits reads, whatever values the parser or a store
-  // left in it: an element or an order only where the atom's or bond's expression fixes it
-  // (QZScreenSetFixedElementsAndOrders), rings perceived.
-  virtual bool PrepareQuery(QZQMolBase& query) const = 0;
+  // left in it (a query molfile's elements and orders, none from SMARTS, a stored query's own):
+  // an element or an order only where the atom's or bond's expression fixes it
+  // (QZScreenSetFixedElementsAndOrders), so that the counters and the certain pattern matches read
+  // the graph as fixed where an expression fixes a value and neutral elsewhere; rings perceived.
+  virtual bool PrepareQuery(QZQMolBase& query) const;
   // The normal form every creator counts targets in (chem/formats/screentargetprep/), changing the
   // molecule in place; false, with an error, only when no preparation was installed.
   virtual bool PrepareMolecule(QZMolBase& molecule) const;
@@ -86,12 +88,10 @@ class QZSubSearchScreenCreatorBase {
   std::vector<QZScreenSetterRecord> AddCountBits(const std::string& name,
                                                  const std::vector<uint32_t>& thresholds);
   // A counted pattern with one bit per threshold, named prefix + display name + " (nX)" (also
-  // for a lone threshold 1), placed in owner (replacing what it held).
-  void AddMultiPatternBits(std::unique_ptr<QZMultiScreenPattern>& owner, const std::string& smarts,
-                           const std::string& prefix, const std::vector<uint32_t>& thresholds);
-  // The same pattern appended to the list.
-  void AddMultiPatterns(QZScreenPatternList& list, const std::string& smarts,
-                        const std::string& prefix, const std::vector<uint32_t>& thresholds);
+  // for a lone threshold 1).
+  std::unique_ptr<QZMultiScreenPattern> MultiPattern(const std::string& smarts,
+                                                     const std::string& prefix,
+                                                     const std::vector<uint32_t>& thresholds);
   // One single-bit pattern per SMARTS, named prefix + display name.
   void AddPatterns(QZScreenPatternList& list, const std::string& prefix,
                    const std::vector<std::string>& smarts);
@@ -103,8 +103,9 @@ class QZSubSearchScreenCreatorBase {
   // registered for slot k (0 until then). SlotBit past the table gives QZScreenNoBit, and
   // RegisterSlot past it registers the name without keeping its bit.
   // The bits of count consecutive slots from first, for the feature routines that set one slot
-  // per test.
+  // per test, and SlotBit for the routines over the whole table.
   std::vector<int32_t> SlotBits(uint32_t first, uint32_t count) const;
+  QZScreenSlotBits AllSlotBits() const;
   void RegisterSlot(uint32_t slot, const std::string& name);
 
   // The ring and fragment group (qzscreencommonfeatures.h): a constructor registers it first, into
@@ -168,10 +169,6 @@ class QZSubSearchScreenCreatorBase {
     uint32_t rareSlot;
     std::unique_ptr<QZScreenStarCounts> stars;  // of generic, common and uncommon
   };
-
-  std::unique_ptr<QZMultiScreenPattern> MakeMultiPattern(const std::string& smarts,
-                                                         const std::string& prefix,
-                                                         const std::vector<uint32_t>& thresholds);
 
   // The group's slots whose value is value get their bit when count reaches their threshold.
   void SetCommonSlotBits(QZSubSearchScreen& screen, QZScreenCommonValue value,

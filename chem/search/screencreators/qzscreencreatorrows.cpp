@@ -56,7 +56,7 @@ void QZSubSearchScreenCreatorBase::SetFeatureBits(QZSubSearchScreen& screen,
 
 void QZSubSearchScreenCreatorBase::AddFeatureRow(SlotRoutine routine) {
   featureRows_.push_back([this, routine](QZSubSearchScreen& screen, const QZScreenSide& side) {
-    routine(screen, side, [this](uint32_t slot) { return SlotBit(slot); });
+    routine(screen, side, AllSlotBits());
   });
 }
 
@@ -64,7 +64,7 @@ void QZSubSearchScreenCreatorBase::AddFeatureRow(SlotListRoutine routine,
                                                  const QZScreenPatternList& list) {
   featureRows_.push_back(
       [this, routine, &list](QZSubSearchScreen& screen, const QZScreenSide& side) {
-        routine(screen, side, [this](uint32_t slot) { return SlotBit(slot); }, list);
+        routine(screen, side, AllSlotBits(), list);
       });
 }
 

@@ -3,8 +3,9 @@
 // from what its expression fixes, so that a query never counts more than a molecule it matches has.
 #include "chem/search/screencreators/qzscreenelementcounters.h"
 
-#include <optional>  // for std::optional
-#include <vector>    // for std::vector
+#include <algorithm>  // for std::max
+#include <optional>   // for std::optional
+#include <vector>     // for std::vector
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
@@ -61,9 +62,12 @@ bool HoldsHCountRange(const QZExprBase* expr) {
   return false;
 }
 
-// Whether a count an analysis fixed (negative for none) is wanted.
-bool FixedCountIs(int fixed, uint32_t wanted) {
-  return fixed >= 0 && static_cast<uint32_t>(fixed) == wanted;
+// The value an analysis of the expression fixes, if it fixes one.
+template <class Analysis>
+std::optional<int> FixedBy(Analysis analysis, const QZExprBase* expr) {
+  int fixed = 0;
+  if (!analysis(expr, fixed).IsTrue()) return std::nullopt;
+  return fixed;
 }
 
 // Every element but hydrogen (atomic number 0, "any", stays outside).
@@ -74,13 +78,6 @@ const QZBitVector& NonHydrogenElements() {
     return set;
   }();
   return elements;
-}
-
-uint32_t FixedElement(const QZAtomBase* atom) {
-  const auto* queryAtom = dynamic_cast<const QZQAtomBase*>(atom);
-  int element = 0;
-  if (!queryAtom || !QZExprDeterminesElement(queryAtom->GetExpr(), element).IsTrue()) return 0;
-  return element > 0 ? static_cast<uint32_t>(element) : 0;
 }
 
 // Rules 3 and 4 of the bond-end test, a or b not 0.
@@ -101,8 +98,8 @@ bool QueryBondEndsMatch(const QZQBondBase& bond, uint32_t a, uint32_t b) {
   if (!dynamic_cast<const QZQAtomBase*>(begin) || !dynamic_cast<const QZQAtomBase*>(end)) {
     return false;
   }
-  const uint32_t beginElement = FixedElement(begin);
-  const uint32_t endElement = FixedElement(end);
+  const auto beginElement = static_cast<uint32_t>(std::max(0, QZScreenQueryFixedElement(*begin)));
+  const auto endElement = static_cast<uint32_t>(std::max(0, QZScreenQueryFixedElement(*end)));
   if (beginElement == 0 && endElement == 0) return false;
   return EndsMatch(beginElement, endElement, a, b);
 }
@@ -145,28 +142,20 @@ class QueryAtom {
   }
   bool Aromatic(bool aromatic) const { return QZScreenExprFixesAromaticity(expr_, aromatic); }
   bool InRing() const { return atom_.IsInRing(); }
-  bool Charge(int q) const {
-    int fixed = 0;
-    return QZExprDeterminesFormalCharge(expr_, fixed).IsTrue() && fixed == q;
-  }
-  bool Charged() const {
-    int fixed = 0;
-    return QZExprDeterminesFormalCharge(expr_, fixed).IsTrue() && fixed != 0;
-  }
+  bool Charge(int q) const { return FixedBy(QZExprDeterminesFormalCharge, expr_) == q; }
+  bool Charged() const { return FixedBy(QZExprDeterminesFormalCharge, expr_).value_or(0) != 0; }
   // A range of counts fixes none.
   bool HCount(uint32_t h) const {
     int fixed = 0;
-    return QZExprDeterminesHCount(expr_, fixed).IsTrue() && FixedCountIs(fixed, h) &&
+    return QZExprDeterminesHCount(expr_, fixed).IsTrue() && fixed == static_cast<int>(h) &&
            !HoldsHCountRange(expr_);
   }
   bool MinHCount(uint32_t h) const { return FixesMinHCountOf(expr_, h); }
   bool Connections(uint32_t c) const {
-    int fixed = 0;
-    return QZExprDeterminesConnectivity(expr_, fixed).IsTrue() && FixedCountIs(fixed, c);
+    return FixedBy(QZExprDeterminesConnectivity, expr_) == static_cast<int>(c);
   }
   bool Degree(uint32_t d) const {
-    int fixed = 0;
-    return QZExprDeterminesDegree(expr_, fixed).IsTrue() && FixedCountIs(fixed, d);
+    return FixedBy(QZExprDeterminesDegree, expr_) == static_cast<int>(d);
   }
   // The bonds whose order is fixed to o.
   uint32_t BondsOfOrder(uint32_t o) const {

@@ -44,18 +44,6 @@ bool QZScreenSetPatternGroupBits(QZSubSearchScreen& screen, const QZScreenSide& 
   return SetPatternGroupBits(screen, side, group, bits, false);
 }
 
-std::vector<QZScreenSubstitutionGroup> QZScreenSubstitutionGroupsInSlots(
-    const std::vector<std::pair<const QZScreenPatternGroup*, const QZScreenPatternList*>>& order,
-    const QZScreenSlotBits& slotBits, uint32_t firstSlot) {
-  std::vector<QZScreenSubstitutionGroup> groups;
-  uint32_t slot = firstSlot;
-  for (const auto& [group, atoms] : order) {
-    groups.push_back({group, atoms, {slotBits(slot), slotBits(slot + 1)}});
-    slot += 2;
-  }
-  return groups;
-}
-
 void QZScreenSetSubstitutionBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                                  const std::vector<QZScreenSubstitutionGroup>& groups,
                                  bool bridged, bool setSkippedRemainders) {

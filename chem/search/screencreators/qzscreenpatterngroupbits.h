@@ -9,11 +9,11 @@
 #include <vector>   // for std::vector
 
 #include "chem/search/screencreators/qzscreenpatterngroup.h"  // for QZChem::QZScreenPatternGroup
+#include "chem/search/screencreators/qzscreenside.h"          // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreenslots.h"         // for QZChem::QZScreenSlotBits
 
 namespace QZChem {
 
-class QZScreenSide;
 class QZSubSearchScreen;
 
 // The two bits of a group's remainder test: some instance is of no common kind (uncommon), or of
@@ -35,18 +35,32 @@ struct QZScreenSubstitutionGroup {
   QZScreenRemainderBits bits;
 };
 
-// The groups in the order given, each with its atom list; their uncommon and rare bits are those of
-// two consecutive slots each, from firstSlot on.
-std::vector<QZScreenSubstitutionGroup> QZScreenSubstitutionGroupsInSlots(
-    const std::vector<std::pair<const QZScreenPatternGroup*, const QZScreenPatternList*>>& order,
-    const QZScreenSlotBits& slotBits, uint32_t firstSlot);
-
 // The groups in list order. A bridged structure skips every remainder test, whose counts a cage
 // confuses; with setSkippedRemainders its uncommon and rare bits are set instead, all of them
 // first, group by group.
 void QZScreenSetSubstitutionBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                                  const std::vector<QZScreenSubstitutionGroup>& groups,
                                  bool bridged, bool setSkippedRemainders);
+
+// The substitution routine of a creator's table: its five-ring ortho and meta and its six-ring
+// ortho, meta and para groups, each with its atom list, their uncommon and rare bits in two
+// consecutive slots each from firstSlot on.
+template <class Table>
+void QZScreenSetRingSubstitutionBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                     const Table& table, const QZScreenSlotBits& slotBits,
+                                     uint32_t firstSlot, bool bridged) {
+  using GroupAndAtoms = std::pair<const QZScreenPatternGroup*, const QZScreenPatternList*>;
+  std::vector<QZScreenSubstitutionGroup> groups;
+  for (const GroupAndAtoms& listed : {GroupAndAtoms{&table.fiveOrtho_, &table.fiveOrthoAtoms_},
+                                      GroupAndAtoms{&table.fiveMeta_, &table.fiveMetaAtoms_},
+                                      GroupAndAtoms{&table.sixOrtho_, &table.sixOrthoAtoms_},
+                                      GroupAndAtoms{&table.sixMeta_, &table.sixMetaAtoms_},
+                                      GroupAndAtoms{&table.sixPara_, &table.sixParaAtoms_}}) {
+    groups.push_back({listed.first, listed.second, {slotBits(firstSlot), slotBits(firstSlot + 1)}});
+    firstSlot += 2;
+  }
+  QZScreenSetSubstitutionBits(screen, side, groups, bridged, side.SetsSkippedRemainders());
+}
 
 }  // namespace QZChem
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>  // for std::min
 #include <cstdint>    // for UINT32_MAX
+#include <optional>   // for std::optional
 #include <vector>     // for std::vector
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
@@ -65,19 +66,14 @@ bool AllRingBonds(const QZAtomBondSet& ring, BondTest test) {
   return true;
 }
 
-// On the query side a ring atom has the element its expression fixes, and a bond the order.
-bool RingAtomHasElement(const QZScreenSide& side, const QZAtomBase& atom, uint32_t element) {
-  if (side.QueryOrNull()) return QZScreenQueryFixedElement(atom) == static_cast<int>(element);
-  return atom.GetAtomicNum() == element;
-}
-
+// On the query side a bond has the order its expression fixes.
 bool RingBondHasOrder(const QZScreenSide& side, const QZBondBase& bond, uint32_t order) {
   return side.QueryOrNull() ? QZScreenQueryFixesOrder(bond, order) : bond.GetOrder() == order;
 }
 
 uint32_t AtomsOfElement(const QZScreenSide& side, const QZAtomBondSet& ring, uint32_t element) {
   return CountRingAtoms(ring, [&](const QZAtomBase& atom) {
-    return RingAtomHasElement(side, atom, element);
+    return QZScreenAtomHasElement(side, atom, element);
   });
 }
 
@@ -98,18 +94,20 @@ bool IsHetero(const QZScreenSide& side, const QZAtomBase& atom) {
   return side.QueryOrNull() ? IsQueryHetero(atom) : QZIsHetero()(atom);
 }
 
-// A one-atom query of recursive alternatives counts as the least of them; false when the side is
-// no such query.
-template <class Counter>
-bool LeastOverAlternatives(const QZScreenSide& side, Counter counter, uint32_t& least) {
+// A one-atom query of recursive alternatives counts as the least of them, by the side's count with
+// the arguments; nothing when the side is no such query.
+template <class... Args>
+std::optional<uint32_t> LeastOverAlternatives(const QZScreenSide& side,
+                                              uint32_t (QZScreenSide::*count)(Args...) const,
+                                              Args... arguments) {
   std::vector<const QZQMolBase*> alternatives;
   const QZQMolBase* query = side.QueryOrNull();
-  if (!query || QZScreenCollectOrAlternatives(alternatives, *query) == 0) return false;
-  least = UINT32_MAX;
+  if (!query || QZScreenCollectOrAlternatives(alternatives, *query) == 0) return std::nullopt;
+  uint32_t least = UINT32_MAX;
   for (const QZQMolBase* alternative : alternatives) {
-    least = std::min(least, counter(QZScreenSide::Query(*alternative)));
+    least = std::min(least, (QZScreenSide::Query(*alternative).*count)(arguments...));
   }
-  return true;
+  return least;
 }
 
 // A query atom off every query ring of the size whose expression fixes that ring size still lies
@@ -152,32 +150,23 @@ uint32_t CountAtomsWhere(const QZMolBase& mol, AtomTest test) {
 
 }  // namespace
 
-bool QZScreenAtomOnRingAtom(const QZScreenSide& side, const QZAtomBase& atom, uint32_t order,
-                            uint32_t size, const QZBitVector& ringAtoms) {
-  for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
-    if (!neighbour->IsInRing() || (size != 0 && !ringAtoms.IsBitSet(neighbour->GetIdx()))) {
-      continue;
-    }
-    const QZBondBase* bond = side.Graph().GetBond(&atom, *neighbour);
-    if (!bond || !RingBondHasOrder(side, *bond, order)) continue;
-    if (QZScreenCountRingBonds(**neighbour) >= (bond->IsInRing() ? 3u : 2u)) return true;
-  }
-  return false;
+bool QZScreenAtomHasElement(const QZScreenSide& side, const QZAtomBase& atom, uint32_t element) {
+  if (side.QueryOrNull()) return QZScreenQueryFixedElement(atom) == static_cast<int>(element);
+  return atom.GetAtomicNum() == element;
 }
 
 uint32_t QZScreenSide::Rings(uint32_t size) const {
-  uint32_t least = 0;
-  auto counter = [size](const QZScreenSide& one) { return one.Rings(size); };
-  if (LeastOverAlternatives(*this, counter, least)) return least;
+  if (const auto least = LeastOverAlternatives(*this, &QZScreenSide::Rings, size)) return *least;
   if (QZScreenCountRingFlaggedAtoms(graph_) < size) return 0;
   return CountRingsOfSizeWhere(graph_, size, [](const QZAtomBondSet&) { return true; });
 }
 
 uint32_t QZScreenSide::AromaticRings(uint32_t size, int32_t screenType) const {
-  uint32_t least = 0;
-  auto counter = [=](const QZScreenSide& one) { return one.AromaticRings(size, screenType); };
-  if (QZIsSMARTSScreenType(screenType) && LeastOverAlternatives(*this, counter, least)) {
-    return least;
+  if (QZIsSMARTSScreenType(screenType)) {
+    if (const auto least =
+            LeastOverAlternatives(*this, &QZScreenSide::AromaticRings, size, screenType)) {
+      return *least;
+    }
   }
   return CountAromaticRingsWhere(*this, size, screenType,
                                  [](const QZAtomBondSet&) { return true; });
@@ -216,13 +205,12 @@ uint32_t QZScreenSide::RingsWithCarbon(uint32_t size, uint32_t count) const {
 }
 
 uint32_t QZScreenSide::RingsWithElement(uint32_t size, uint32_t element, uint32_t count) const {
-  uint32_t least = 0;
-  auto counter = [=](const QZScreenSide& one) {
-    return one.RingsWithElement(size, element, count);
-  };
-  if (LeastOverAlternatives(*this, counter, least)) return least;
+  if (const auto least =
+          LeastOverAlternatives(*this, &QZScreenSide::RingsWithElement, size, element, count)) {
+    return *least;
+  }
   auto fixesElement = [this, element](const QZAtomBase& atom) {
-    return RingAtomHasElement(*this, atom, element);
+    return QZScreenAtomHasElement(*this, atom, element);
   };
   const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(*this, size, fixesElement);
   return (offRing ? 1 : 0) + CountRingsOfSizeWhere(graph_, size, [&](const QZAtomBondSet& ring) {
@@ -231,9 +219,10 @@ uint32_t QZScreenSide::RingsWithElement(uint32_t size, uint32_t element, uint32_
 }
 
 uint32_t QZScreenSide::RingsWithHetero(uint32_t size, uint32_t count) const {
-  uint32_t least = 0;
-  auto counter = [=](const QZScreenSide& one) { return one.RingsWithHetero(size, count); };
-  if (LeastOverAlternatives(*this, counter, least)) return least;
+  if (const auto least =
+          LeastOverAlternatives(*this, &QZScreenSide::RingsWithHetero, size, count)) {
+    return *least;
+  }
   const bool offRing = count == 1 && HasAtomFixingRingSizeOffRings(*this, size, IsQueryHetero);
   auto isHetero = [this](const QZAtomBase& atom) { return IsHetero(*this, atom); };
   return (offRing ? 1 : 0) + CountRingsOfSizeWhere(graph_, size, [&](const QZAtomBondSet& ring) {
@@ -254,15 +243,18 @@ uint32_t QZScreenSide::SaturatedRingsWithElement(uint32_t size, uint32_t element
   });
 }
 
-uint32_t QZScreenAtomOnRingAtomOrders(const QZMolBase& mol, const QZAtomBase& atom,
+uint32_t QZScreenAtomOnRingAtomOrders(const QZScreenSide& side, const QZAtomBase& atom,
                                       const std::vector<const QZBitVector*>& masks) {
   uint32_t orders = 0;
   for (QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
     if (!neighbour->IsInRing()) continue;
-    const QZBondBase* bond = mol.GetBond(&atom, *neighbour);
-    if (!bond || (bond->GetOrder() != 1 && bond->GetOrder() != 2)) continue;
-    if (QZScreenCountRingBonds(**neighbour) < (bond->IsInRing() ? 3u : 2u)) continue;
-    const uint32_t orderBit = uint32_t{1} << (bond->GetOrder() - 1);
+    const QZBondBase* bond = side.Graph().GetBond(&atom, *neighbour);
+    if (!bond) continue;
+    const uint32_t order = RingBondHasOrder(side, *bond, 1)   ? 1
+                           : RingBondHasOrder(side, *bond, 2) ? 2
+                                                              : 0;
+    if (order == 0 || QZScreenCountRingBonds(**neighbour) < (bond->IsInRing() ? 3u : 2u)) continue;
+    const uint32_t orderBit = uint32_t{1} << (order - 1);
     orders |= orderBit;
     for (size_t m = 0; m < masks.size(); ++m) {
       if (masks[m]->IsBitSet(neighbour->GetIdx())) orders |= orderBit << (2 * (m + 1));
@@ -275,26 +267,27 @@ uint32_t QZScreenAtomOnRingAtomOrders(const QZMolBase& mol, const QZAtomBase& at
 // patterns answering for their element through the expression analysis only), and the ring test
 // reads this query's own graph.
 uint32_t QZScreenSide::ElementSetOnRingAtom(const QZBitVector& set, uint32_t order) const {
-  const QZBitVector anyRingAtom;
+  if (order != 1 && order != 2) return 0;
   return CountAtomsWhere(graph_, [&](const QZAtomBase& atom) {
     const bool inSet =
         query_ ? QZExprDeterminesElementInSet(QZScreenQueryAtomExpr(atom), set, true).IsTrue()
                : QZScreenElementInSet(set, atom.GetAtomicNum());
-    return inSet && QZScreenAtomOnRingAtom(*this, atom, order, 0, anyRingAtom);
+    return inSet && ((QZScreenAtomOnRingAtomOrders(*this, atom, {}) >> (order - 1)) & 1u) != 0;
   });
 }
 
 uint32_t QZScreenSide::ElementOnRingOfSize(uint32_t element, uint32_t order, uint32_t size) const {
   QZBitVector ringAtoms;
-  if (size != 0 && !QZScreenHasRingOfSize(graph_, size, ringAtoms)) return 0;
-  return ElementOnMarkedRingAtoms(element, order, size, ringAtoms);
-}
-
-uint32_t QZScreenSide::ElementOnMarkedRingAtoms(uint32_t element, uint32_t order, uint32_t size,
-                                                const QZBitVector& ringAtoms) const {
+  if ((order != 1 && order != 2) ||
+      (size != 0 && !QZScreenHasRingOfSize(graph_, size, ringAtoms))) {
+    return 0;
+  }
+  const std::vector<const QZBitVector*> masks =
+      size == 0 ? std::vector<const QZBitVector*>{} : std::vector<const QZBitVector*>{&ringAtoms};
+  const uint32_t bit = size == 0 ? order - 1 : order + 1;
   return CountAtomsWhere(graph_, [&](const QZAtomBase& atom) {
-    return RingAtomHasElement(*this, atom, element) &&
-           QZScreenAtomOnRingAtom(*this, atom, order, size, ringAtoms);
+    return QZScreenAtomHasElement(*this, atom, element) &&
+           ((QZScreenAtomOnRingAtomOrders(*this, atom, masks) >> bit) & 1u) != 0;
   });
 }
 

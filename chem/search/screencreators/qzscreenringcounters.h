@@ -15,19 +15,16 @@ class QZBitVector;
 namespace QZChem {
 
 class QZAtomBase;
-class QZMolBase;
 class QZScreenSide;
 
-// Whether the atom has a ring-atom neighbour, joined by a bond of the order, with at least two
-// ring bonds besides that bond. With size not 0 the neighbour must be set in ringAtoms. The query
-// side reads the query graph's ring flags and needs the joining bond to fix the order.
-bool QZScreenAtomOnRingAtom(const QZScreenSide& side, const QZAtomBase& atom, uint32_t order,
-                            uint32_t size, const QZSystem::QZBitVector& ringAtoms);
-// The same test on a molecule for orders 1 and 2 and several rings at once, over one pass of the
-// atom's neighbours: bit 0 (order 1) and bit 1 (order 2) on any ring atom, then bits 2m + 2 and
-// 2m + 3 on the atoms set in masks[m].
-uint32_t QZScreenAtomOnRingAtomOrders(const QZMolBase& mol, const QZAtomBase& atom,
+// The orders (1 and 2) by which the atom has a ring-atom neighbour with at least two ring bonds
+// besides the joining bond, over one pass of its neighbours: bit 0 (order 1) and bit 1 (order 2)
+// on any ring atom, then bits 2m + 2 and 2m + 3 on the atoms set in masks[m]. The query side reads
+// the query graph's ring flags and takes a bond by the order its expression fixes.
+uint32_t QZScreenAtomOnRingAtomOrders(const QZScreenSide& side, const QZAtomBase& atom,
                                       const std::vector<const QZSystem::QZBitVector*>& masks);
+// Whether the atom is of the element: on the query side, whether its expression fixes it.
+bool QZScreenAtomHasElement(const QZScreenSide& side, const QZAtomBase& atom, uint32_t element);
 
 }  // namespace QZChem
 

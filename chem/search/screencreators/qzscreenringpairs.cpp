@@ -90,32 +90,29 @@ struct QZScreenRingSystems::Walks {
     bool onOneCycle = false;
   };
 
-  // The systems and the one bond predicate that the walks of each in turn go by.
-  struct RingSystemWalks {
-    std::vector<RingSystem> systems;
-    QZPartPredT<QZBondBase> inSystem;
-    OutsideSystem excluded;
-
-    explicit RingSystemWalks(const Labels& bondLabels)
-        : inSystem(bondLabels.data(), static_cast<uint32_t>(bondLabels.size())),
-          excluded(inSystem) {}
-    RingSystemWalks(const RingSystemWalks&) = delete;
-    RingSystemWalks& operator=(const RingSystemWalks&) = delete;
-
-    // Sets the walks to the system and hands it out.
-    const RingSystem& Enter(const RingSystem& system) {
-      inSystem.SetPart(static_cast<int32_t>(system.label));
-      return system;
-    }
-  };
-
   Walks(const QZMolBase& mol, uint32_t ringSize, const Labels& atoms, const Labels& bonds)
-      : structure(mol), size(ringSize), atomLabels(atoms), systems(bonds), arrays(mol) {}
+      : structure(mol),
+        size(ringSize),
+        atomLabels(atoms),
+        inSystem(bonds.data(), static_cast<uint32_t>(bonds.size())),
+        excluded(inSystem),
+        arrays(mol) {}
+  Walks(const Walks&) = delete;
+  Walks& operator=(const Walks&) = delete;
+
+  // Sets the walks to the system and hands it out.
+  const RingSystem& Enter(const RingSystem& system) {
+    inSystem.SetPart(static_cast<int32_t>(system.label));
+    return system;
+  }
 
   const QZMolBase& structure;
   const uint32_t size;
   const Labels& atomLabels;
-  RingSystemWalks systems;
+  // The systems and the one bond predicate that the walks of each in turn go by.
+  std::vector<RingSystem> systems;
+  QZPartPredT<QZBondBase> inSystem;
+  OutsideSystem excluded;
   RingWalkArrays arrays;
 };
 
@@ -127,7 +124,7 @@ using Labels = std::vector<uint32_t>;
 using RingWalkArrays = QZScreenRingSystems::Walks::RingWalkArrays;
 using OutsideSystem = QZScreenRingSystems::Walks::OutsideSystem;
 using RingSystem = QZScreenRingSystems::Walks::RingSystem;
-using RingSystemWalks = QZScreenRingSystems::Walks::RingSystemWalks;
+using Walks = QZScreenRingSystems::Walks;
 
 // The shortest path from x to y of at most maxAtoms atoms over the bonds that excluded rejects
 // and that the walks do not avoid, or empty when there is none that short. The walk is the
@@ -196,8 +193,9 @@ uint32_t LabelOf(const Labels& labels, uint32_t index) {
 
 // Every system 1 ... systems, each with its atoms collected in one walk over the molecule. A
 // count beyond the largest label is read as that label.
-void CollectRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
-                        const Labels& atomLabels, RingSystemWalks& walks) {
+void CollectRingSystems(uint32_t systems, Walks& walks) {
+  const QZMolBase& mol = walks.structure;
+  const Labels& atomLabels = walks.atomLabels;
   std::vector<RingSystem>& result = walks.systems;
   if (systems == 0 || atomLabels.empty()) return;
   systems = std::min(systems, *std::max_element(atomLabels.begin(), atomLabels.end()));
@@ -215,7 +213,7 @@ void CollectRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
                                      : atom->GetHvyDegree();
     if (heavyDegree != 2) system.branches.push_back(*atom);
   }
-  for (RingSystem& system : result) system.singleRing = system.atoms.size() == size;
+  for (RingSystem& system : result) system.singleRing = system.atoms.size() == walks.size;
 }
 
 // The atoms within maxBonds bonds of from along the bonds the predicate keeps, from itself on, in
@@ -279,13 +277,12 @@ bool TraceCycle(const RingSystem& system, const OutsideSystem& excluded, RingWal
 }
 
 // The systems as CollectRingSystems finds them, each single ring traced once for every walk.
-void ReadRingSystems(const QZMolBase& mol, uint32_t size, uint32_t systems,
-                     const Labels& atomLabels, RingSystemWalks& walks, RingWalkArrays& arrays) {
-  CollectRingSystems(mol, size, systems, atomLabels, walks);
-  arrays.onCycle.NewWalk();
+void ReadRingSystems(uint32_t systems, Walks& walks) {
+  CollectRingSystems(systems, walks);
+  walks.arrays.onCycle.NewWalk();
   for (RingSystem& system : walks.systems) {
     walks.Enter(system);
-    system.onOneCycle = TraceCycle(system, walks.excluded, arrays);
+    system.onOneCycle = TraceCycle(system, walks.excluded, walks.arrays);
   }
 }
 
@@ -361,28 +358,34 @@ bool CarriesNeighbour(const QZAtomBase& atom, uint32_t label, bool singleRing,
   return false;
 }
 
+// The element an atom counts as in the element tests: on the query side the one its expression
+// fixes, and an atom that leaves it open (-1) takes part in none.
+int ElementOf(bool query, const QZAtomBase& atom) {
+  if (!query) return static_cast<int>(atom.GetAtomicNum());
+  const int element = QZScreenQueryFixedElement(atom);
+  return element != 0 ? element : -1;
+}
+
 // Bit i is set when some branch atom at distance k from a system atom of ringElement has a
 // neighbour of neighbourElements[i]. The pairs do not depend on the neighbour element, so one walk
 // over them serves every element; it stops once every bit is set.
-template <class ElementOf>
-uint32_t ElementAtomCarriers(QZScreenRingSystems::Walks& walks, uint32_t k, uint32_t ringElement,
-                             const std::vector<uint32_t>& neighbourElements,
-                             ElementOf elementOf) {
+uint32_t ElementAtomCarriers(Walks& walks, uint32_t k, uint32_t ringElement,
+                             const std::vector<uint32_t>& neighbourElements, bool query) {
   const uint32_t all = (uint32_t{1} << neighbourElements.size()) - 1;
   uint32_t found = 0;
   if (all == 0) return found;
-  for (const RingSystem& listed : walks.systems.systems) {
-    const RingSystem& system = walks.systems.Enter(listed);
+  for (const RingSystem& listed : walks.systems) {
+    const RingSystem& system = walks.Enter(listed);
     std::vector<QZAtomBase*> ofElement;
     for (QZAtomBase* atom : system.atoms) {
-      if (elementOf(*atom) == static_cast<int>(ringElement)) ofElement.push_back(atom);
+      if (ElementOf(query, *atom) == static_cast<int>(ringElement)) ofElement.push_back(atom);
     }
     if (ofElement.empty() || system.branches.empty()) continue;
     auto carries = [&](const QZAtomBase& branch, const QZAtomBase&) {
       for (size_t i = 0; i < neighbourElements.size(); ++i) {
         const uint32_t bit = uint32_t{1} << i;
         auto isNeighbourElement = [&](const QZAtomBase& atom) {
-          return elementOf(atom) == static_cast<int>(neighbourElements[i]);
+          return ElementOf(query, atom) == static_cast<int>(neighbourElements[i]);
         };
         if ((found & bit) == 0 && CarriesNeighbour(branch, system.label, system.singleRing,
                                                    walks.atomLabels, isNeighbourElement)) {
@@ -391,20 +394,12 @@ uint32_t ElementAtomCarriers(QZScreenRingSystems::Walks& walks, uint32_t k, uint
       }
       return found == all;
     };
-    if (AnyPairAtDistance(system, walks.systems.excluded, ofElement, false, k, walks.size,
+    if (AnyPairAtDistance(system, walks.excluded, ofElement, false, k, walks.size,
                           walks.arrays, carries)) {
       break;
     }
   }
   return found;
-}
-
-int AtomicNumber(const QZAtomBase& atom) { return static_cast<int>(atom.GetAtomicNum()); }
-
-// An atom whose expression leaves its element open takes part in no element test.
-int QueryElement(const QZAtomBase& atom) {
-  const int element = QZScreenQueryFixedElement(atom);
-  return element != 0 ? element : -1;
 }
 
 // Whether the query atom's expression keeps it a hetero atom, recursive leaves answering from their
@@ -428,7 +423,7 @@ QZScreenRingSystems::QZScreenRingSystems(const QZMolBase& structure, uint32_t si
                                          uint32_t systems, const Labels& atomLabels,
                                          const Labels& bondLabels)
     : walks_(std::make_unique<Walks>(structure, size, atomLabels, bondLabels)) {
-  ReadRingSystems(structure, size, systems, atomLabels, walks_->systems, walks_->arrays);
+  ReadRingSystems(systems, *walks_);
 }
 
 QZScreenRingSystems::~QZScreenRingSystems() = default;
@@ -436,9 +431,9 @@ QZScreenRingSystems::~QZScreenRingSystems() = default;
 QZScreenRingPositionPairs::QZScreenRingPositionPairs(QZScreenRingSystems& systems, uint32_t k)
     : structure_(systems.GetWalks().structure), atomLabels_(systems.GetWalks().atomLabels) {
   QZScreenRingSystems::Walks& walks = systems.GetWalks();
-  for (const RingSystem& listed : walks.systems.systems) {
-    const RingSystem& system = walks.systems.Enter(listed);
-    AnyPairAtDistance(system, walks.systems.excluded, system.branches, true, k, walks.size,
+  for (const RingSystem& listed : walks.systems) {
+    const RingSystem& system = walks.Enter(listed);
+    AnyPairAtDistance(system, walks.excluded, system.branches, true, k, walks.size,
                       walks.arrays, [&](const QZAtomBase& x, const QZAtomBase& y) {
                         pairs_.push_back({&x, &y, system.label, system.singleRing});
                         return false;  // list them all
@@ -457,44 +452,26 @@ bool QZScreenRingPositionPairs::AnyPairWhereBothCarry(AtomTest isHetero) const {
   return false;
 }
 
-// elementOf gives the element an atom counts as, or -1 when it takes no part.
-template <class ElementOf>
-bool QZScreenRingPositionPairs::AnyPairCarrying(uint32_t first, uint32_t second,
-                                                ElementOf elementOf) const {
-  auto has = [&elementOf](uint32_t element) {
-    return [&elementOf, element](const QZAtomBase& atom) {
-      return elementOf(atom) == static_cast<int>(element);
-    };
-  };
-  for (const Pair& pair : pairs_) {
-    auto carries = [&](const QZAtomBase& atom, uint32_t element) {
-      return CarriesNeighbour(atom, pair.label, pair.singleRing, atomLabels_, has(element));
-    };
-    if ((carries(*pair.x, first) && carries(*pair.y, second)) ||
-        (carries(*pair.y, first) && carries(*pair.x, second))) {
-      return true;
-    }
-  }
-  return false;
-}
-
 bool QZScreenRingPositionPairs::AnyHeteroPair(const QZScreenSide& side) const {
   if (side.QueryOrNull()) return AnyPairWhereBothCarry(IsQueryHeteroFollowingRecursion);
   return AnyPairWhereBothCarry(QZIsHetero());
 }
 
 const std::vector<QZScreenRingPositionPairs::CarriedElements>&
-QZScreenRingPositionPairs::ElementsCarried() const {
+QZScreenRingPositionPairs::ElementsCarried(const QZScreenSide& side) const {
   if (carried_) return *carried_;
   carried_.emplace(pairs_.size());
+  const bool query = side.QueryOrNull() != nullptr;
   for (size_t at = 0; at < pairs_.size(); ++at) {
     const Pair& pair = pairs_[at];
     auto read = [&](const QZAtomBase& atom, std::bitset<CarriedElementLimit>& elements) {
       // A test that never passes visits every neighbour the carrier tests look at.
       CarriesNeighbour(atom, pair.label, pair.singleRing, atomLabels_,
-                       [&elements](const QZAtomBase& neighbour) {
-                         const uint32_t element = neighbour.GetAtomicNum();
-                         if (element < CarriedElementLimit) elements.set(element);
+                       [&](const QZAtomBase& neighbour) {
+                         const int element = ElementOf(query, neighbour);
+                         if (element >= 0 && element < static_cast<int>(CarriedElementLimit)) {
+                           elements.set(static_cast<size_t>(element));
+                         }
                          return false;
                        });
     };
@@ -506,12 +483,9 @@ QZScreenRingPositionPairs::ElementsCarried() const {
 
 bool QZScreenRingPositionPairs::AnyElementPair(const QZScreenSide& side, uint32_t first,
                                                uint32_t second) const {
-  if (side.QueryOrNull()) return AnyPairCarrying(first, second, QueryElement);
-  if (QZIsGridShapedMolecule(structure_)) return false;
-  if (first >= CarriedElementLimit || second >= CarriedElementLimit) {
-    return AnyPairCarrying(first, second, AtomicNumber);
-  }
-  for (const CarriedElements& pair : ElementsCarried()) {
+  if (first >= CarriedElementLimit || second >= CarriedElementLimit) return false;
+  if (!side.QueryOrNull() && QZIsGridShapedMolecule(structure_)) return false;
+  for (const CarriedElements& pair : ElementsCarried(side)) {
     if ((pair.x[first] && pair.y[second]) || (pair.y[first] && pair.x[second])) return true;
   }
   return false;
@@ -521,11 +495,8 @@ uint32_t QZScreenRingSystemElementAtomCarriers(const QZScreenSide& side,
                                                QZScreenRingSystems& systems, uint32_t k,
                                                uint32_t ringElement,
                                                const std::vector<uint32_t>& neighbourElements) {
-  QZScreenRingSystems::Walks& walks = systems.GetWalks();
-  if (side.QueryOrNull()) {
-    return ElementAtomCarriers(walks, k, ringElement, neighbourElements, QueryElement);
-  }
-  return ElementAtomCarriers(walks, k, ringElement, neighbourElements, AtomicNumber);
+  return ElementAtomCarriers(systems.GetWalks(), k, ringElement, neighbourElements,
+                             side.QueryOrNull() != nullptr);
 }
 
 }  // namespace QZChem

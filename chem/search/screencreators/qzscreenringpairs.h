@@ -60,7 +60,7 @@ class QZScreenRingPositionPairs {
   // What the pairs carry, on the structure they were found in, seen from its side: two atoms each
   // with a hetero neighbour (query: one whose expression keeps to elements other than hydrogen
   // and carbon); one with a neighbour of the first element and the other of the second (query:
-  // neighbours that fix them; false for a grid-shaped molecule).
+  // neighbours that fix them; false for a grid-shaped molecule and for elements from 128 on).
   bool AnyHeteroPair(const QZScreenSide& side) const;
   bool AnyElementPair(const QZScreenSide& side, uint32_t first, uint32_t second) const;
 
@@ -74,17 +74,17 @@ class QZScreenRingPositionPairs {
 
   template <class AtomTest>
   bool AnyPairWhereBothCarry(AtomTest isHetero) const;
-  template <class ElementOf>
-  bool AnyPairCarrying(uint32_t first, uint32_t second, ElementOf elementOf) const;
 
-  // The elements that the two atoms of a pair carry, as bits by atomic number.
+  // The elements that the two atoms of a pair carry, as bits by atomic number (query: by the
+  // element the expression fixes).
   static constexpr uint32_t CarriedElementLimit = 128;
   struct CarriedElements {
     std::bitset<CarriedElementLimit> x;
     std::bitset<CarriedElementLimit> y;
   };
-  // Read on the first element test: one set of pairs is asked for many element pairs.
-  const std::vector<CarriedElements>& ElementsCarried() const;
+  // Read on the first element test: one set of pairs is asked for many element pairs, always
+  // from the side they were found on.
+  const std::vector<CarriedElements>& ElementsCarried(const QZScreenSide& side) const;
 
   const QZMolBase& structure_;
   const std::vector<uint32_t>& atomLabels_;

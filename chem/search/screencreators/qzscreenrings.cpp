@@ -152,14 +152,6 @@ const QZScreenMoleculeMemo::Rings* FindCompleteMemoRings(const QZMolBase& mol, u
   return memo && memo->complete ? memo : nullptr;
 }
 
-// A copy of the memo's rings, or of a search's without one.
-RingList FindRings(const QZMolBase& mol, uint32_t size) {
-  if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
-  QZScreenMoleculeMemo::Rings found;
-  SearchRings(mol, size, found);
-  return std::move(found.rings);
-}
-
 bool AllAtomsAromatic(const QZAtomBondSet& ring) {
   for (const QZAtomBase* atom : ring.Atoms()) {
     if (!atom->IsAromatic()) return false;
@@ -238,12 +230,17 @@ void MarkRing(const std::vector<QZAtomBase*>& ring, QZBitVector& atoms, QZBitVec
   }
 }
 
-// The search behind QZScreenMarkRingsOfSize, which a screen's memo spares its repeats.
-bool MarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& atoms, QZBitVector& bonds) {
+// Both masks cleared and sized to the index bounds.
+void ClearMarks(const QZMolBase& mol, QZBitVector& atoms, QZBitVector& bonds) {
   atoms.Resize(0);
   atoms.Resize(mol.GetMaxAtomIdx());
   bonds.Resize(0);
   bonds.Resize(mol.GetMaxBondIdx());
+}
+
+// The search behind QZScreenMarkRingsOfSize, which a screen's memo spares its repeats.
+bool MarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& atoms, QZBitVector& bonds) {
+  ClearMarks(mol, atoms, bonds);
   std::vector<QZAtomBase*> ring;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (!atom->IsInRing() || atoms.IsBitSet(atom->GetIdx())) continue;
@@ -264,10 +261,7 @@ bool MarkRingsOfSize(const QZMolBase& mol, uint32_t size, QZBitVector& atoms, QZ
 // The same marks from a list of every ring of the size that the search above would find alike.
 bool MarkListedRings(const QZMolBase& mol, const RingList& rings, QZBitVector& atoms,
                      QZBitVector& bonds) {
-  atoms.Resize(0);
-  atoms.Resize(mol.GetMaxAtomIdx());
-  bonds.Resize(0);
-  bonds.Resize(mol.GetMaxBondIdx());
+  ClearMarks(mol, atoms, bonds);
   for (const QZAtomBondSet& ring : rings) {
     for (const QZAtomBase* atom : ring.Atoms()) atoms.SetBit(atom->GetIdx());
     for (const QZBondBase* bond : ring.Bonds()) bonds.SetBit(bond->GetIdx());
@@ -288,7 +282,12 @@ const QZSubSearch* QZScreenRingPattern(uint32_t size) {
   return patterns[slot].get();
 }
 
-RingList QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size) { return FindRings(mol, size); }
+RingList QZScreenRingsOfSize(const QZMolBase& mol, uint32_t size) {
+  if (const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size)) return memo->rings;
+  QZScreenMoleculeMemo::Rings found;
+  SearchRings(mol, size, found);
+  return std::move(found.rings);
+}
 
 const std::vector<QZAtomBondSet>* QZScreenKeptRingsOfSize(const QZMolBase& mol, uint32_t size) {
   const QZScreenMoleculeMemo::Rings* memo = FindMemoRings(mol, size);
@@ -316,7 +315,7 @@ const std::vector<QZAtomBondSet>* QZScreenEveryCycleOfSize(const QZMolBase& mol,
 
 RingList QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size, int screenType) {
   RingList aromatic;
-  for (QZAtomBondSet& ring : FindRings(mol, size)) {
+  for (QZAtomBondSet& ring : QZScreenRingsOfSize(mol, size)) {
     if (QZScreenRingIsAromatic(ring, size, screenType)) aromatic.push_back(std::move(ring));
   }
   return aromatic;
@@ -330,7 +329,7 @@ bool QZScreenRingIsAromatic(const QZAtomBondSet& ring, uint32_t size, int screen
 RingList QZScreenQueryAromaticRingsOfSize(const QZQMolBase& query, uint32_t size,
                                           int screenType) {
   RingList aromatic;
-  for (QZAtomBondSet& ring : FindRings(query, size)) {
+  for (QZAtomBondSet& ring : QZScreenRingsOfSize(query, size)) {
     if (QueryRingFixedAromatic(ring, size, screenType)) aromatic.push_back(std::move(ring));
   }
   return aromatic;

@@ -4,12 +4,11 @@
 
 #include <algorithm>  // for std::min
 #include <cstddef>    // for size_t
+#include <cstdint>    // for UINT32_MAX
 #include <iterator>   // for std::size
 
 #include "chem/model/qzcomponents.h"                       // for QZChem::QZDetermineRingSystems
 #include "chem/model/qzmolbase.h"                          // for QZChem::QZMolBase
-#include "chem/perception/qzatomfunctors.h"                // for QZChem::QZAtomIsInRing
-#include "chem/perception/qzcounters.h"                    // for QZChem::QZCountAtoms
 #include "chem/search/screenbase/qzscreenbits.h"           // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screencreators/qzscreenremainder.h"  // for QZChem::QZScreenTotalRemainderTest
 #include "chem/search/screencreators/qzscreenrings.h"      // for QZChem::QZScreenHasRingOfSize
@@ -77,8 +76,6 @@ void SetMediumRingBits(QZSubSearchScreen& screen, const QZScreenSide& side, int 
   }
 }
 
-constexpr uint32_t SmallestLargeRing = 10;
-
 struct SizeRange {
   uint32_t smallest;
   uint32_t largest;
@@ -90,50 +87,53 @@ void SetSlotIfAny(QZSubSearchScreen& screen, const QZScreenSlotBits& slotBits, u
   QZScreenSetSlotIf(screen, slotBits, slot, count != 0);
 }
 
-QZScreenSmallRingBits SmallRingBits(const QZScreenSlotBits& slotBits, uint32_t first) {
-  return {slotBits(first),     slotBits(first + 1), slotBits(first + 2),
-          slotBits(first + 3), slotBits(first + 4), slotBits(first + 5)};
+// The closing step of a size's routine: nothing when the structure has no ring of the size.
+// Otherwise the slot from pathSlot on of each path that runs round a ring of the size (passing only
+// atoms on rings of the size, so that a path cannot close round a larger ring through a fused
+// neighbour), then uncommonSlot when the common list's unique matches add up to fewer than rings
+// (the number of rings of the size the caller counted); on the query side no uncommon bit for a
+// query with an atom of open element.
+void SetRingPathBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
+                     const std::vector<QZScreenRingPath>& paths, const QZScreenSlotBits& slotBits,
+                     uint32_t pathSlot, uint32_t uncommonSlot, uint32_t rings,
+                     const QZScreenPatternList& common) {
+  QZSystem::QZBitVector ringAtoms;
+  if (!QZScreenHasRingOfSize(side.Graph(), size, ringAtoms)) return;
+  const std::vector<uint32_t> mask = MaskWords(ringAtoms);
+  for (size_t k = 0; k < paths.size(); ++k) {
+    QZScreenSetSlotIf(screen, slotBits, pathSlot + static_cast<uint32_t>(k),
+                      side.HasRingElementPath(paths[k], mask));
+  }
+  QZScreenTotalRemainderTest(screen, side, static_cast<uint32_t>(slotBits(uncommonSlot)), rings,
+                             common);
 }
 
 }  // namespace
 
-void QZScreenSetRingPathBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
-                             const std::vector<QZScreenRingPath>& paths,
-                             const std::vector<int32_t>& pathBits, int32_t uncommonBit,
-                             uint32_t rings, const QZScreenPatternList& common) {
-  QZSystem::QZBitVector ringAtoms;
-  if (!QZScreenHasRingOfSize(side.Graph(), size, ringAtoms)) return;
-  const std::vector<uint32_t> mask = MaskWords(ringAtoms);
-  for (size_t k = 0; k < paths.size() && k < pathBits.size(); ++k) {
-    QZScreenSetBitIf(screen, static_cast<uint32_t>(pathBits[k]),
-                     side.HasRingElementPath(paths[k], mask));
-  }
-  QZScreenTotalRemainderTest(screen, side, static_cast<uint32_t>(uncommonBit), rings, common);
-}
-
 void QZScreenSetRingHeteroBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
-                               const QZScreenRingHeteroBits& bits) {
+                               const QZScreenSlotBits& slotBits, uint32_t heteroSlot,
+                               uint32_t elementSlot) {
   const uint32_t oneHetero = side.RingsWithHetero(size, 1);
-  const uint32_t twoHetero = side.RingsWithHetero(size, 2);
-  const uint32_t threeHetero = side.RingsWithHetero(size, 3);
-  QZScreenSetBitIfAtLeast(screen, bits.heteroRing, oneHetero, 1);
-  QZScreenSetBitIfAtLeast(screen, bits.twoHeteroRings, oneHetero, 2);
-  QZScreenSetBitIfAtLeast(screen, bits.twoHeteroAtoms, twoHetero, 1);
-  QZScreenSetBitIfAtLeast(screen, bits.threeHeteroAtoms, threeHetero, 1);
+  QZScreenSetCountedSlots(screen, slotBits, heteroSlot, 2, oneHetero);
+  SetSlotIfAny(screen, slotBits, heteroSlot + 2, side.RingsWithHetero(size, 2));
+  SetSlotIfAny(screen, slotBits, heteroSlot + 3, side.RingsWithHetero(size, 3));
   if (oneHetero == 0) return;
   const uint32_t nitrogen = side.RingsWithElement(size, N, 1);
-  const uint32_t twoNitrogens = nitrogen == 0 ? 0 : side.RingsWithElement(size, N, 2);
-  const uint32_t oxygen = side.RingsWithElement(size, O, 1);
-  const uint32_t sulfur = side.RingsWithElement(size, S, 1);
-  QZScreenSetBitIfAtLeast(screen, bits.nitrogen, nitrogen, 1);
-  QZScreenSetBitIfAtLeast(screen, bits.twoNitrogens, twoNitrogens, 1);
-  QZScreenSetBitIfAtLeast(screen, bits.oxygen, oxygen, 1);
-  QZScreenSetBitIfAtLeast(screen, bits.sulfur, sulfur, 1);
+  SetSlotIfAny(screen, slotBits, elementSlot, nitrogen);
+  SetSlotIfAny(screen, slotBits, elementSlot + 1,
+               nitrogen == 0 ? 0 : side.RingsWithElement(size, N, 2));
+  SetSlotIfAny(screen, slotBits, elementSlot + 2, side.RingsWithElement(size, O, 1));
+  SetSlotIfAny(screen, slotBits, elementSlot + 3, side.RingsWithElement(size, S, 1));
 }
 
-void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mol, uint32_t systems,
-                                  const std::vector<uint32_t>& labels,
+void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& structure,
                                   const std::vector<QZScreenRingSizeRange>& ranges) {
+  // Too few ring atoms for the smallest range spare the ring systems.
+  uint32_t smallest = UINT32_MAX;
+  for (const QZScreenRingSizeRange& range : ranges) smallest = std::min(smallest, range.smallest);
+  if (QZScreenCountRingFlaggedAtoms(structure) < smallest) return;
+  std::vector<uint32_t> labels(structure.GetMaxAtomIdx(), 0);
+  const uint32_t systems = QZDetermineRingSystems(structure, labels.data());
   std::vector<uint32_t> sizes;
   for (const QZScreenRingSizeRange& range : ranges) {
     sizes.clear();
@@ -142,34 +142,28 @@ void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mo
     const uint32_t largest = std::min(range.largest, QZScreenMaxRingSize);
     for (uint32_t size = range.smallest; size <= largest; ++size) sizes.push_back(size);
     QZScreenSetBitIf(screen, static_cast<uint32_t>(range.bit),
-                     QZScreenHasRingOfSizes(mol, systems, labels, sizes));
+                     QZScreenHasRingOfSizes(structure, systems, labels, sizes));
   }
 }
 
 void QZScreenSetSmallRingBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
-                              const QZScreenSmallRingBits& bits,
+                              const QZScreenSlotBits& slotBits, uint32_t firstSlot,
                               const QZScreenPatternList& common) {
   const uint32_t rings = side.Rings(size);
   if (rings == 0) return;
-  QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bits.ring), rings, 1);
-  QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bits.heteroRing),
-                          side.RingsWithHetero(size, 1), 1);
-  QZScreenSetRingPathBits(screen, side, size, SmallRingPaths(size),
-                          {bits.carbonPath, bits.oxygenPath, bits.nitrogenPath}, bits.uncommon,
-                          rings, common);
+  SetSlotIfAny(screen, slotBits, firstSlot, rings);
+  SetSlotIfAny(screen, slotBits, firstSlot + 1, side.RingsWithHetero(size, 1));
+  SetRingPathBits(screen, side, size, SmallRingPaths(size), slotBits, firstSlot + 2, firstSlot + 5,
+                  rings, common);
 }
 
 void QZScreenSetLargeRingBits(QZSubSearchScreen& screen, const QZMolBase& structure,
                               const std::vector<int32_t>& bits) {
-  if (QZCountAtoms(structure, QZAtomIsInRing()) < SmallestLargeRing) return;
-  std::vector<uint32_t> labels(structure.GetMaxAtomIdx(), 0);
-  const uint32_t systems = QZDetermineRingSystems(structure, labels.data());
-  if (systems == 0) return;
   std::vector<QZScreenRingSizeRange> ranges;
   for (size_t i = 0; i < bits.size() && i < std::size(LargeRingRanges); ++i) {
     ranges.push_back({bits[i], LargeRingRanges[i].smallest, LargeRingRanges[i].largest});
   }
-  QZScreenSetRingSizeRangeBits(screen, structure, systems, labels, ranges);
+  QZScreenSetRingSizeRangeBits(screen, structure, ranges);
 }
 
 void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side, int32_t type,
@@ -181,11 +175,7 @@ void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side
   if (rings == 0) return;
   QZScreenSetCountedSlots(screen, slotBits, layout.ringSlot, layout.ringThresholds, rings);
 
-  const uint32_t h = layout.heteroSlot;
-  const uint32_t e = layout.elementSlot;
-  QZScreenSetRingHeteroBits(screen, side, n,
-                            {slotBits(h), slotBits(h + 1), slotBits(h + 2), slotBits(h + 3),
-                             slotBits(e), slotBits(e + 1), slotBits(e + 2), slotBits(e + 3)});
+  QZScreenSetRingHeteroBits(screen, side, n, slotBits, layout.heteroSlot, layout.elementSlot);
   SetSlotIfAny(screen, slotBits, layout.carbonsSlot, side.RingsWithCarbon(n, 4));
 
   const uint32_t aromatic = side.AromaticRings(n, type);
@@ -213,10 +203,8 @@ void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side
   QZScreenSetCountedSlots(screen, slotBits, layout.carbocycleSlot, layout.carbocycleThresholds,
                           side.Carbocycles(n));
 
-  std::vector<int32_t> pathBits;
-  for (uint32_t k = 0; k < paths.size(); ++k) pathBits.push_back(slotBits(layout.pathSlot + k));
-  QZScreenSetRingPathBits(screen, side, n, paths, pathBits, slotBits(layout.uncommonSlot), rings,
-                          common);
+  SetRingPathBits(screen, side, n, paths, slotBits, layout.pathSlot, layout.uncommonSlot, rings,
+                  common);
 }
 
 namespace {
@@ -246,10 +234,8 @@ std::vector<QZScreenRingPath> QZScreenAnyBondSixRingPaths() {
 void QZScreenSetRingSizesBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                               const QZScreenSlotBits& slotBits, const QZScreenRingSizes& sizes,
                               const QZScreenCommonRings& common) {
-  QZScreenSetSmallRingBits(screen, side, 3, SmallRingBits(slotBits, sizes.threeRingSlot),
-                           common.three);
-  QZScreenSetSmallRingBits(screen, side, 4, SmallRingBits(slotBits, sizes.fourRingSlot),
-                           common.four);
+  QZScreenSetSmallRingBits(screen, side, 3, slotBits, sizes.threeRingSlot, common.three);
+  QZScreenSetSmallRingBits(screen, side, 4, slotBits, sizes.fourRingSlot, common.four);
   QZScreenSetRingSizeBits(screen, side, sizes.typeId, slotBits, sizes.five, sizes.fivePaths,
                           common.five);
   QZScreenSetRingSizeBits(screen, side, sizes.typeId, slotBits, sizes.six, sizes.sixPaths,

@@ -24,34 +24,14 @@ class QZSubSearchScreen;
 // last pair's bond closes the ring.
 using QZScreenRingPath = std::vector<int>;
 
-// The closing step of a size's routine: nothing when the structure has no ring of the size.
-// Otherwise pathBits[k] when paths[k] runs round a ring of the size (passing only atoms on rings of
-// the size, so that a path cannot close round a larger ring through a fused neighbour), then
-// uncommonBit when the common list's unique matches add up to fewer than rings (the number of
-// rings of the size the caller counted); on the query side no uncommon bit for a query with an
-// atom of open element.
-void QZScreenSetRingPathBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
-                             const std::vector<QZScreenRingPath>& paths,
-                             const std::vector<int32_t>& pathBits, int32_t uncommonBit,
-                             uint32_t rings, const QZScreenPatternList& common);
-
-// The hetero-atom and element bits of one ring size that the five- and six-ring routines give:
-// QZScreenNoBit for one the creator does not have.
-struct QZScreenRingHeteroBits {
-  int32_t heteroRing;        // a ring with a hetero atom
-  int32_t twoHeteroRings;    // two rings with a hetero atom each
-  int32_t twoHeteroAtoms;    // a ring with two hetero atoms
-  int32_t threeHeteroAtoms;  // a ring with three
-  int32_t nitrogen;          // a ring with a nitrogen
-  int32_t twoNitrogens;      // a ring with two
-  int32_t oxygen;            // a ring with an oxygen
-  int32_t sulfur;            // a ring with a sulfur
-};
-
-// Rings of the size as the side's hetero and element ring counts see them; no element is counted
-// when no ring holds a hetero atom, nor two nitrogens when none holds one.
+// Rings of the size as the side's hetero and element ring counts see them, in the slots from
+// heteroSlot on (a ring with a hetero atom, two such rings, a ring with two and one with three
+// hetero atoms) and from elementSlot on (a ring with a nitrogen, with two, with an oxygen, with a
+// sulfur); no element is counted when no ring holds a hetero atom, nor two nitrogens when none
+// holds one.
 void QZScreenSetRingHeteroBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
-                               const QZScreenRingHeteroBits& bits);
+                               const QZScreenSlotBits& slotBits, uint32_t heteroSlot,
+                               uint32_t elementSlot);
 
 // Rings whose size lies in a range (10-12, 13-15 and so on); a ring is any cycle of the size, so
 // the outer cycle of fused rings counts.
@@ -61,34 +41,24 @@ struct QZScreenRingSizeRange {
   uint32_t largest;
 };
 
-// Each range's bit when QZScreenHasRingOfSizes finds a ring of one of its sizes, given the ring
-// systems of QZDetermineRingSystems (labels by atom index, systems their number). Ranges are
-// tried in list order; a query molecule is screened by its own graph the same way.
-void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& mol, uint32_t systems,
-                                  const std::vector<uint32_t>& labels,
+// Each range's bit when QZScreenHasRingOfSizes finds a ring of one of its sizes in the ring
+// systems of the structure's ring flags. Ranges are tried in list order; a query molecule is
+// screened by its own graph the same way.
+void QZScreenSetRingSizeRangeBits(QZSubSearchScreen& screen, const QZMolBase& structure,
                                   const std::vector<QZScreenRingSizeRange>& ranges);
 
-// The bits a creator gives the features of three or of four atoms, in slot order.
-struct QZScreenSmallRingBits {
-  int32_t ring;
-  int32_t heteroRing;    // a ring with at least one atom other than carbon and hydrogen
-  int32_t carbonPath;    // C~C~C (C~C~C~C) round a ring
-  int32_t oxygenPath;    // O~C~C (O~C~C~C)
-  int32_t nitrogenPath;  // N~C~C (N~C~C~C)
-  int32_t uncommon;      // some ring matches none of common
-};
-
-// size is 3 or 4 (another size has no paths to run round its rings); common holds the size's
-// common compositions, only counted. On the query side the counts are the least over the
-// alternatives of a one-atom query of recursive SMARTS, and a query with an atom of open element
-// gets no uncommon bit.
+// The features of three or of four atoms (size 3 or 4: another size has no paths to run round its
+// rings) in six slots from firstSlot: a ring, a ring with at least one atom other than carbon and
+// hydrogen, C~C~C (C~C~C~C) round a ring, O~C~C (O~C~C~C), N~C~C (N~C~C~C), and some ring of none
+// of the common compositions, which are only counted. On the query side the counts are the least
+// over the alternatives of a one-atom query of recursive SMARTS, and a query with an atom of open
+// element gets no uncommon bit.
 void QZScreenSetSmallRingBits(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t size,
-                              const QZScreenSmallRingBits& bits, const QZScreenPatternList& common);
+                              const QZScreenSlotBits& slotBits, uint32_t firstSlot,
+                              const QZScreenPatternList& common);
 
 // Rings of 10 to 30 atoms in the ranges 10-12, 13-15, 16-19, 20-24 and 25-30: bits[i] for the i-th
-// range when the structure has a ring of one of its sizes (entries past the list set nothing). It
-// reads only the graph and its ring flags, so it serves molecules and query molecules alike; a
-// structure with fewer than ten ring atoms sets none.
+// range (entries past the list set nothing), as QZScreenSetRingSizeRangeBits sets them.
 void QZScreenSetLargeRingBits(QZSubSearchScreen& screen, const QZMolBase& structure,
                               const std::vector<int32_t>& bits);
 

@@ -63,13 +63,12 @@ class QZScreenSide {
   uint32_t SaturatedRings(uint32_t size) const;
   uint32_t SaturatedRingsWithElement(uint32_t size, uint32_t element, uint32_t count) const;
   uint32_t Carbocycles(uint32_t size) const;
-  // Atoms with an element of the set for which QZScreenAtomOnRingAtom holds on any ring atom.
+  // Atoms with an element of the set that hang by a bond of the order (1 or 2, else none count) on
+  // a ring atom (QZScreenAtomOnRingAtomOrders).
   uint32_t ElementSetOnRingAtom(const QZSystem::QZBitVector& set, uint32_t order) const;
-  // Atoms of the element for which that test holds: with size 0 on any ring atom; otherwise on the
-  // atoms of rings of the size (0 when there is none), or of the caller's mask.
+  // Atoms of the element that do so: with size 0 on any ring atom, otherwise on an atom of a ring
+  // of the size (0 when there is none).
   uint32_t ElementOnRingOfSize(uint32_t element, uint32_t order, uint32_t size) const;
-  uint32_t ElementOnMarkedRingAtoms(uint32_t element, uint32_t order, uint32_t size,
-                                    const QZSystem::QZBitVector& ringAtoms) const;
   bool HasBridgedRingSystem() const;
 
   // Atoms and bonds (qzscreenelementcounters.cpp). The molecule side counts the atoms of atomic

@@ -1,17 +1,15 @@
-// The query check and the query preparation of the type-2 screen, and its feature routines of
-// bonds, charges and hydrogens and of three-atom paths. The build writes the constructor from
-// scripts/screen_tables/; the other feature routines live in files of their own beside this one.
+// The query check of the type-2 screen (its query preparation is the base's), and its feature
+// routines of bonds, charges and hydrogens and of three-atom paths. The build writes the
+// constructor from scripts/screen_tables/; the other feature routines live in files of their own
+// beside this one.
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"
 
 #include <cstdint>  // for uint32_t
 
 #include "chem/match/qzmatchscope.h"                             // for QZChem::QZMatchTargetShare
-#include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
-#include "chem/model/qzringperception.h"                         // for QZChem::QZPerceiveRings
 #include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZMDLScreenSetBondChargeAndHydrogenBits
 #include "chem/search/screencreators/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
 #include "chem/search/screencreators/qzscreenbranching.h"        // for QZChem::QZScreenSetBranchingBits
-#include "chem/search/screencreators/qzscreenqueryfixes.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
 #include "chem/search/screencreators/qzscreenremainder.h"        // for QZScreenRemainderPatterns
 #include "chem/search/screencreators/qzscreenside.h"             // for QZChem::QZScreenSide
 #include "chem/search/screencreators/qzscreenslots.h"            // for QZChem::QZScreenSetCountedSlots
@@ -40,15 +38,6 @@ QZMDLSubSearchScreenCreator::~QZMDLSubSearchScreenCreator() = default;
 bool QZMDLSubSearchScreenCreator::IsValidQuery(const QZQMolBase& query, const char* caller) const {
   const QZScreenQueryRules rules{&QZMDLScreenAtomKinds(), &QZMDLScreenBondKinds(), false, false};
   return CheckQuery(query, caller, rules);
-}
-
-// A query read from a query molfile holds the elements and orders of its file in the graph, one
-// parsed from SMARTS holds none, a stored one whatever it was given; the counters and the certain
-// pattern matches read the graph as fixed where an expression fixes a value and neutral elsewhere.
-bool QZMDLSubSearchScreenCreator::PrepareQuery(QZQMolBase& query) const {
-  QZScreenSetFixedElementsAndOrders(query);
-  QZPerceiveRings(query);
-  return true;
 }
 
 void QZMDLScreenSetBondChargeAndHydrogenBits(QZSubSearchScreen& screen, const QZScreenSide& side,

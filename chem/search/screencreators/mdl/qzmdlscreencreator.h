@@ -24,7 +24,6 @@ class QZMDLSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase,
   ~QZMDLSubSearchScreenCreator() override;
 
   bool IsValidQuery(const QZQMolBase& query, const char* caller) const override;
-  bool PrepareQuery(QZQMolBase& query) const override;
 
  private:
   // Rings of three to nine atoms by size, then of ten to thirty in five size ranges.

@@ -12,6 +12,7 @@
 #include <vector>    // for std::vector
 
 #include "chem/model/qzatombase.h"                              // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                               // for QZChem::QZMolBase
 #include "chem/search/screenbase/qzscreentype.h"                // for QZChem::QZScreenTypeId
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"  // for QZChem::QZMDLSubSearchScreenCreator
 #include "chem/search/screencreators/mdl/qzmdlscreenroutines.h"  // for QZChem::QZMDLScreenRingSizes
@@ -74,8 +75,7 @@ const QZScreenRingSizes& QZMDLScreenRingSizes() {
 
 void QZMDLSubSearchScreenCreator::SetRingSizeBits(QZSubSearchScreen& screen,
                                                   const QZScreenSide& side) const {
-  QZScreenSetRingSizesBits(screen, side, [this](uint32_t slot) { return SlotBit(slot); },
-                           QZMDLScreenRingSizes(),
+  QZScreenSetRingSizesBits(screen, side, AllSlotBits(), QZMDLScreenRingSizes(),
                            {threeRingCommon_, fourRingCommon_, fiveRingCommon_, sixRingCommon_});
 }
 
@@ -85,52 +85,45 @@ using namespace QZScreenTableNames;
 
 using ElementPair = std::pair<uint32_t, uint32_t>;
 
-// One block of slots per ring size and distance k: the pair counts, the hetero pair, the element
-// pairs, then the ring nitrogen's substituents.
+// One block of slots per ring size and distance k: the pair counts, then, when the block tests
+// carriers, the hetero pair, the element pairs and the ring nitrogen's substituents.
 struct PairBlock {
   uint32_t k;
   uint32_t firstSlot;
   uint32_t countThresholds;
+  bool carriers;
   std::vector<ElementPair> elementPairs;
   std::vector<uint32_t> nitrogenSubstituents;  // elements of the ring nitrogen test
 };
 
-struct RingSystemLabels {
-  uint32_t count;  // systems found
-  std::vector<uint32_t> atomLabels;
-  std::vector<uint32_t> bondLabels;
+struct RingBlocks {
+  uint32_t size;
+  std::vector<PairBlock> blocks;
 };
 
-RingSystemLabels Label(const QZMolBase& structure, uint32_t size) {
-  RingSystemLabels labels{0, {}, {}};
-  labels.count = QZScreenLabelRingSystems(structure, size, labels.atomLabels, labels.bondLabels);
-  return labels;
+// The six-ring ortho block tests the ring nitrogen against a carbon substituent only; its slots for
+// a nitrogen and an oxygen substituent are never set, so stored screens keep them clear. The
+// seven-ring blocks ("7-membered orto", "meta" and "para") only count.
+const std::vector<RingBlocks>& BlocksBySize() {
+  static const std::vector<ElementPair> five = {{C, C}, {C, N}, {C, O}, {C, S}};
+  static const std::vector<ElementPair> six = {{C, C}, {C, N}, {C, O}, {C, S},
+                                               {N, N}, {O, O}, {N, O}};
+  static const std::vector<RingBlocks> sizes = {
+      {5, {{1, 141, 3, true, five, {}}, {2, 149, 3, true, five, {}}}},
+      {6,
+       {{1, 157, 4, true, six, {C}},
+        {2, 172, 4, true, six, {C, N, O}},
+        {3, 187, 4, true, six, {C, N, O}}}},
+      {7, {{1, 202, 1, false, {}, {}}, {2, 203, 1, false, {}, {}}, {3, 204, 1, false, {}, {}}}}};
+  return sizes;
 }
-
-const std::vector<PairBlock>& FiveRingBlocks() {
-  static const std::vector<ElementPair> pairs = {{C, C}, {C, N}, {C, O}, {C, S}};
-  static const std::vector<PairBlock> blocks = {{1, 141, 3, pairs, {}}, {2, 149, 3, pairs, {}}};
-  return blocks;
-}
-
-// The ortho block tests the ring nitrogen against a carbon substituent only; its slots for a
-// nitrogen and an oxygen substituent are never set, so stored screens keep them clear.
-const std::vector<PairBlock>& SixRingBlocks() {
-  static const std::vector<ElementPair> pairs = {{C, C}, {C, N}, {C, O}, {C, S},
-                                                 {N, N}, {O, O}, {N, O}};
-  static const std::vector<PairBlock> blocks = {
-      {1, 157, 4, pairs, {C}}, {2, 172, 4, pairs, {C, N, O}}, {3, 187, 4, pairs, {C, N, O}}};
-  return blocks;
-}
-
-// "7-membered orto", "meta" and "para": slots 202 to 204 for k = 1 to 3.
-constexpr uint32_t SevenRingSlot = 202;
 
 void SetBlockBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                   const QZScreenSlotBits& slotBits, QZScreenRingSystems& systems,
                   const PairBlock& block) {
   const QZScreenRingPositionPairs pairs(systems, block.k);
   QZScreenSetCountedSlots(screen, slotBits, block.firstSlot, block.countThresholds, pairs.Count());
+  if (!block.carriers) return;
   const uint32_t heteroSlot = block.firstSlot + block.countThresholds;
   const uint32_t firstPairSlot = heteroSlot + 1;
   if (pairs.Count() != 0) {
@@ -157,22 +150,13 @@ void QZMDLScreenSetRingSubstitutionBits(QZSubSearchScreen& screen, const QZScree
                                         const QZScreenSlotBits& slotBits,
                                         const QZScreenPatternList& substituents) {
   const QZMolBase& structure = side.Graph();
-  for (const auto& [size, blocks] :
-       {std::pair<uint32_t, const std::vector<PairBlock>*>{5, &FiveRingBlocks()},
-        std::pair<uint32_t, const std::vector<PairBlock>*>{6, &SixRingBlocks()}}) {
-    const RingSystemLabels labels = Label(structure, size);
-    if (labels.count == 0) continue;
-    QZScreenRingSystems systems(structure, size, labels.count, labels.atomLabels,
-                                labels.bondLabels);
-    for (const PairBlock& block : *blocks) SetBlockBits(screen, side, slotBits, systems, block);
-  }
-  const RingSystemLabels seven = Label(structure, 7);
-  if (seven.count != 0) {
-    QZScreenRingSystems systems(structure, 7, seven.count, seven.atomLabels, seven.bondLabels);
-    for (uint32_t k = 1; k <= 3; ++k) {
-      QZScreenSetSlotIf(screen, slotBits, SevenRingSlot + k - 1,
-                        QZScreenRingPositionPairs(systems, k).Count() != 0);
-    }
+  for (const RingBlocks& ring : BlocksBySize()) {
+    std::vector<uint32_t> atomLabels;
+    std::vector<uint32_t> bondLabels;
+    const uint32_t count = QZScreenLabelRingSystems(structure, ring.size, atomLabels, bondLabels);
+    if (count == 0) continue;
+    QZScreenRingSystems systems(structure, ring.size, count, atomLabels, bondLabels);
+    for (const PairBlock& block : ring.blocks) SetBlockBits(screen, side, slotBits, systems, block);
   }
   QZScreenRunPatterns(substituents, screen, structure);
 }
@@ -181,7 +165,6 @@ namespace {
 
 constexpr uint32_t Single = 1;
 constexpr uint32_t Double = 2;
-constexpr uint32_t AnyRing = 0;
 
 // The slots of one exocyclic element: the single-bond count on any ring with its thresholds, the
 // double-bond count on any ring, then single and double on five- and on six-membered rings.
@@ -196,75 +179,40 @@ struct ExoElement {
 constexpr ExoElement ExoElements[] = {
     {6, 205, 3, true}, {7, 213, 3, true}, {8, 221, 2, true}, {16, 228, 1, false}};
 
-struct RingMask {
-  uint32_t size;
-  bool found;
-  QZSystem::QZBitVector atoms;
-};
-
-// The molecule side answers every count of the routine from one walk over the molecule: each atom
-// of an exocyclic element tells at once by which orders it hangs on which rings. The query side
-// counts each (element, order, ring) over the query on its own.
-class ExoCounts {
- public:
-  ExoCounts(const QZScreenSide& side, const RingMask& five, const RingMask& six)
-      : side_(side), query_(side.QueryOrNull() != nullptr), five_(&five) {
-    if (query_) return;
-    const QZMolBase& m = side.Graph();
-    const std::vector<const QZSystem::QZBitVector*> masks = {&five.atoms, &six.atoms};
-    for (QZSystem::QZIterHandle<QZAtomBase> atom(m.GetAtoms()); atom; ++atom) {
-      for (size_t e = 0; e < std::size(ExoElements); ++e) {
-        if (atom->GetAtomicNum() != ExoElements[e].element) continue;
-        const uint32_t orders = QZScreenAtomOnRingAtomOrders(m, **atom, masks);
-        for (uint32_t bit = 0; bit < KindBits; ++bit) counts_[e][bit] += (orders >> bit) & 1u;
-      }
-    }
-  }
-  uint32_t OnRing(uint32_t e, uint32_t o) const {
-    return query_ ? side_.ElementOnRingOfSize(e, o, AnyRing) : Count(e, o, 0);
-  }
-  uint32_t OnMarked(uint32_t e, uint32_t o, const RingMask& ring) const {
-    return query_ ? side_.ElementOnMarkedRingAtoms(e, o, ring.size, ring.atoms)
-                  : Count(e, o, &ring == five_ ? 1 : 2);
-  }
-
- private:
-  // Orders 1 and 2 on any ring, then on the five- and on the six-membered ones.
-  static constexpr uint32_t KindBits = 6;
-
-  uint32_t Count(uint32_t e, uint32_t o, uint32_t ring) const {
-    for (size_t i = 0; i < std::size(ExoElements); ++i) {
-      if (ExoElements[i].element == e) return counts_[i][2 * ring + o - 1];
-    }
-    return 0;
-  }
-
-  const QZScreenSide& side_;
-  bool query_;
-  const RingMask* five_;
-  uint32_t counts_[std::size(ExoElements)][KindBits] = {};
-};
+// Orders 1 and 2 on any ring, then on the five- and on the six-membered ones: the bits of
+// QZScreenAtomOnRingAtomOrders over the masks of those rings.
+constexpr uint32_t KindBits = 6;
 
 }  // namespace
 
+// One walk over the structure: each atom of an exocyclic element tells at once by which orders it
+// hangs on which rings.
 void QZMDLScreenSetRingExoBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                                const QZScreenSlotBits& slotBits) {
-  RingMask five{5, false, {}};
-  RingMask six{6, false, {}};
-  five.found = QZScreenHasRingOfSize(side.Graph(), five.size, five.atoms);
-  six.found = QZScreenHasRingOfSize(side.Graph(), six.size, six.atoms);
-  const ExoCounts counts(side, five, six);
-  for (const ExoElement& exo : ExoElements) {
-    const uint32_t e = exo.element;
+  QZSystem::QZBitVector five;
+  QZSystem::QZBitVector six;
+  const bool found[] = {QZScreenHasRingOfSize(side.Graph(), 5, five),
+                        QZScreenHasRingOfSize(side.Graph(), 6, six)};
+  const std::vector<const QZSystem::QZBitVector*> masks = {&five, &six};
+  uint32_t counts[std::size(ExoElements)][KindBits] = {};
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(side.Graph().GetAtoms()); atom; ++atom) {
+    for (size_t e = 0; e < std::size(ExoElements); ++e) {
+      if (!QZScreenAtomHasElement(side, **atom, ExoElements[e].element)) continue;
+      const uint32_t orders = QZScreenAtomOnRingAtomOrders(side, **atom, masks);
+      for (uint32_t bit = 0; bit < KindBits; ++bit) counts[e][bit] += (orders >> bit) & 1u;
+    }
+  }
+  for (size_t e = 0; e < std::size(ExoElements); ++e) {
+    const ExoElement& exo = ExoElements[e];
     uint32_t slot = exo.firstSlot;
-    QZScreenSetCountedSlots(screen, slotBits, slot, exo.singleThresholds, counts.OnRing(e, Single));
+    QZScreenSetCountedSlots(screen, slotBits, slot, exo.singleThresholds, counts[e][Single - 1]);
     slot += exo.singleThresholds;
-    QZScreenSetCountedSlots(screen, slotBits, slot++, 1, counts.OnRing(e, Double));
+    QZScreenSetCountedSlots(screen, slotBits, slot++, 1, counts[e][Double - 1]);
     if (!exo.byRingSize) continue;
-    for (const RingMask* ring : {&five, &six}) {
+    for (uint32_t ring = 1; ring <= 2; ++ring) {
       for (uint32_t order : {Single, Double}) {
-        if (ring->found) {
-          QZScreenSetCountedSlots(screen, slotBits, slot, 1, counts.OnMarked(e, order, *ring));
+        if (found[ring - 1]) {
+          QZScreenSetCountedSlots(screen, slotBits, slot, 1, counts[e][2 * ring + order - 1]);
         }
         ++slot;
       }

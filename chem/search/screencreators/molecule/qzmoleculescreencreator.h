@@ -5,11 +5,8 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_MOLECULE_QZMOLECULESCREENCREATOR_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_MOLECULE_QZMOLECULESCREENCREATOR_H
 
-#include <vector>  // for std::vector
-
 #include "chem/search/screencreators/molecule/qzmoleculescreenmembers.h"  // for QZChem::QZMoleculeScreenTableMembers
 #include "chem/search/screencreators/qzscreencreatorbase.h"  // for QZChem::QZSubSearchScreenCreatorBase
-#include "chem/search/screencreators/qzscreenpatterngroupbits.h"  // for QZChem::QZScreenSubstitutionGroup
 
 namespace QZChem {
 
@@ -36,8 +33,6 @@ class QZMoleculeSubSearchScreenCreator final : public QZSubSearchScreenCreatorBa
   void SetLargeRingBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
   // Ortho, meta and para substitution of five- and six-membered rings.
   void SetSubstitutionPatternBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
-  // The five substitution groups with their atom lists and remainder bits, in the order they run.
-  std::vector<QZScreenSubstitutionGroup> SubstitutionGroups() const;
   // The remainder of bonded atom pairs, whose slots no other routine owns.
   void SetBondedPairBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 

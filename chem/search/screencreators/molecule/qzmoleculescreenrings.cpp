@@ -6,8 +6,6 @@
 #include <cstdint>  // for uint32_t
 #include <vector>   // for std::vector
 
-#include "chem/model/qzcomponents.h"              // for QZChem::QZDetermineRingSystems
-#include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
 #include "chem/search/screenbase/qzscreenbits.h"  // for QZChem::QZScreenSetBitIfAtLeast
 #include "chem/search/screencreators/molecule/qzmoleculescreencreator.h"
 #include "chem/search/screencreators/qzscreenpatterngroupbits.h"  // for QZChem::QZScreenSetPatternGroupBits
@@ -27,52 +25,33 @@ struct SmallRing {
 };
 constexpr SmallRing SmallRings[] = {{3, 50}, {4, 52}};
 
-// Feature slots of one ring size: each group's uncommon slot, its rare slot right after it, and
-// the first of the eight consecutive hetero and element slots.
+// Feature slots of one ring size: the uncommon slot of each group with its rare slot right after
+// it (ring, aromatic, saturated), and the first of the four hetero and four element slots.
 struct RingSizeSlots {
   uint32_t size;
-  uint32_t ringRemainder;
-  uint32_t aromaticRemainder;
-  uint32_t saturatedRemainder;
+  uint32_t firstRemainder;
   uint32_t firstHetero;
 };
 
-constexpr RingSizeSlots FiveRingSlots{5, 54, 56, 58, 60};
-constexpr RingSizeSlots SixRingSlots{6, 68, 70, 72, 74};
-
-struct RingSizeBits {
-  uint32_t size;
-  QZScreenRemainderBits ring;
-  QZScreenRemainderBits aromatic;
-  QZScreenRemainderBits saturated;
-  QZScreenRingHeteroBits hetero;
-};
-
-template <class SlotBit>
-RingSizeBits BitsOf(const RingSizeSlots& slots, SlotBit slotBit) {
-  auto remainder = [&slotBit](uint32_t slot) {
-    return QZScreenRemainderBits{slotBit(slot), slotBit(slot + 1)};
-  };
-  const uint32_t h = slots.firstHetero;
-  return {slots.size,
-          remainder(slots.ringRemainder),
-          remainder(slots.aromaticRemainder),
-          remainder(slots.saturatedRemainder),
-          {slotBit(h), slotBit(h + 1), slotBit(h + 2), slotBit(h + 3), slotBit(h + 4),
-           slotBit(h + 5), slotBit(h + 6), slotBit(h + 7)}};
-}
+constexpr RingSizeSlots FiveRingSlots{5, 54, 60};
+constexpr RingSizeSlots SixRingSlots{6, 68, 74};
 
 // The aliphatic list (six-rings with double bonds) runs whatever the aromatic and saturated
 // groups found; null for a size without one.
 void SetRingGroupBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                      const QZScreenSlotBits& slotBits, const RingSizeSlots& slots,
                       const QZScreenPatternGroup& ring, const QZScreenPatternGroup& aromatic,
-                      const QZScreenPatternGroup& saturated, const QZScreenPatternList* aliphatic,
-                      const RingSizeBits& bits) {
-  if (!QZScreenSetPatternGroupBits(screen, side, ring, bits.ring)) return;
-  QZScreenSetPatternGroupBits(screen, side, aromatic, bits.aromatic);
-  QZScreenSetPatternGroupBits(screen, side, saturated, bits.saturated);
+                      const QZScreenPatternGroup& saturated, const QZScreenPatternList* aliphatic) {
+  auto remainder = [&slotBits, &slots](uint32_t group) {
+    const uint32_t slot = slots.firstRemainder + 2 * group;
+    return QZScreenRemainderBits{slotBits(slot), slotBits(slot + 1)};
+  };
+  if (!QZScreenSetPatternGroupBits(screen, side, ring, remainder(0))) return;
+  QZScreenSetPatternGroupBits(screen, side, aromatic, remainder(1));
+  QZScreenSetPatternGroupBits(screen, side, saturated, remainder(2));
   if (aliphatic != nullptr) QZScreenRunPatterns(*aliphatic, screen, side.Graph());
-  QZScreenSetRingHeteroBits(screen, side, bits.size, bits.hetero);
+  QZScreenSetRingHeteroBits(screen, side, slots.size, slotBits, slots.firstHetero,
+                            slots.firstHetero + 4);
 }
 
 // Slots 82, 83 and 84 count rings of 7, 8 and 9 atoms; slots 85 to 88 the ranges.
@@ -101,48 +80,34 @@ void QZMoleculeSubSearchScreenCreator::SetRingSizeBits(QZSubSearchScreen& screen
     QZScreenSetBitIfAtLeast(screen, SlotBit(ring.slot), rings, 1);
     QZScreenSetBitIfAtLeast(screen, SlotBit(ring.slot + 1), side.RingsWithHetero(ring.size, 1), 1);
   }
-  const QZScreenSlotBits slotBits = [this](uint32_t slot) { return SlotBit(slot); };
-  SetRingGroupBits(screen, side, fiveRing_, fiveAromaticRing_, fiveSaturatedRing_, nullptr,
-                   BitsOf(FiveRingSlots, slotBits));
-  SetRingGroupBits(screen, side, sixRing_, sixAromaticRing_, sixSaturatedRing_, &sixAliphaticRing_,
-                   BitsOf(SixRingSlots, slotBits));
+  SetRingGroupBits(screen, side, AllSlotBits(), FiveRingSlots, fiveRing_, fiveAromaticRing_,
+                   fiveSaturatedRing_, nullptr);
+  SetRingGroupBits(screen, side, AllSlotBits(), SixRingSlots, sixRing_, sixAromaticRing_,
+                   sixSaturatedRing_, &sixAliphaticRing_);
 }
 
 void QZMoleculeSubSearchScreenCreator::SetLargeRingBits(QZSubSearchScreen& screen,
                                                         const QZScreenSide& side) const {
-  const QZMolBase& structure = side.Graph();
-  std::vector<uint32_t> labels(structure.GetMaxAtomIdx(), 0);
-  const uint32_t systems = labels.empty() ? 0 : QZDetermineRingSystems(structure, labels.data());
-  if (systems == 0) return;
+  // A structure without ring atoms (a one-atom query of recursive rings too) sets none.
+  if (QZScreenCountRingFlaggedAtoms(side.Graph()) == 0) return;
   for (uint32_t size = FirstSingleSize; size <= LastSingleSize; ++size) {
-    const int32_t bit = SlotBit(FirstSingleSizeSlot + size - FirstSingleSize);
-    QZScreenSetBitIfAtLeast(screen, static_cast<uint32_t>(bit), side.Rings(size), 1);
+    QZScreenSetSlotIf(screen, AllSlotBits(), FirstSingleSizeSlot + size - FirstSingleSize,
+                      side.Rings(size) != 0);
   }
   std::vector<QZScreenRingSizeRange> ranges;
   for (const RangeSlot& range : RangeSlots) {
     ranges.push_back({SlotBit(range.slot), range.smallest, range.largest});
   }
-  QZScreenSetRingSizeRangeBits(screen, structure, systems, labels, ranges);
-}
-
-std::vector<QZScreenSubstitutionGroup> QZMoleculeSubSearchScreenCreator::SubstitutionGroups()
-    const {
-  return QZScreenSubstitutionGroupsInSlots(
-      {{&fiveOrtho_, &fiveOrthoAtoms_},
-       {&fiveMeta_, &fiveMetaAtoms_},
-       {&sixOrtho_, &sixOrthoAtoms_},
-       {&sixMeta_, &sixMetaAtoms_},
-       {&sixPara_, &sixParaAtoms_}},
-      [this](uint32_t slot) { return SlotBit(slot); }, FirstSubstitutionSlot);
+  QZScreenSetRingSizeRangeBits(screen, side.Graph(), ranges);
 }
 
 // The skeleton test reads the structure's own graph: a bridged query only skips remainder tests,
 // which never asks more of a molecule.
 void QZMoleculeSubSearchScreenCreator::SetSubstitutionPatternBits(QZSubSearchScreen& screen,
                                                                   const QZScreenSide& side) const {
-  QZScreenSetSubstitutionBits(screen, side, SubstitutionGroups(),
-                              QZScreenHasBridgedRingSystem(side.Graph()),
-                              side.SetsSkippedRemainders());
+  const QZMoleculeScreenTableMembers& table = *this;
+  QZScreenSetRingSubstitutionBits(screen, side, table, AllSlotBits(), FirstSubstitutionSlot,
+                                  QZScreenHasBridgedRingSystem(side.Graph()));
 }
 
 }  // namespace QZChem

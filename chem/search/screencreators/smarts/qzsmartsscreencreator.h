@@ -5,10 +5,7 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_SMARTS_QZSMARTSSCREENCREATOR_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_SMARTS_QZSMARTSSCREENCREATOR_H
 
-#include <vector>  // for std::vector
-
 #include "chem/search/screencreators/qzscreencreatorbase.h"  // for QZChem::QZSubSearchScreenCreatorBase
-#include "chem/search/screencreators/qzscreenpatterngroupbits.h"  // for QZChem::QZScreenSubstitutionGroup
 #include "chem/search/screencreators/smarts/qzsmartsscreenmembers.h"  // for QZChem::QZSMARTSScreenTableMembers
 
 namespace QZChem {
@@ -26,7 +23,6 @@ class QZSMARTSSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase
   ~QZSMARTSSubSearchScreenCreator() override;
 
   bool IsValidQuery(const QZQMolBase& query, const char* caller) const override;
-  bool PrepareQuery(QZQMolBase& query) const override;
 
  private:
   // Rings of three to nine atoms by size, then of ten to thirty in five size ranges.
@@ -34,8 +30,6 @@ class QZSMARTSSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase
   // Ortho, meta and para substitution of five- and six-membered rings, with the bridged-system
   // test that decides whether the remainder tests run.
   void SetSubstitutionPatternBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
-  // The five substitution groups with their atom lists and remainder bits, in the order they run.
-  std::vector<QZScreenSubstitutionGroup> SubstitutionGroups() const;
 
   // The generated table adds these as feature rows, and the element paths and the branching
   // remainder families as rows of their own (AddPathRow, AddBranchingRow).

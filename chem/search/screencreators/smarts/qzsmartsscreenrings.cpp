@@ -7,7 +7,7 @@
 #include <vector>   // for std::vector
 
 #include "chem/search/screenbase/qzscreentype.h"                  // for QZChem::QZScreenTypeId
-#include "chem/search/screencreators/qzscreenpatterngroupbits.h"  // for QZScreenSetSubstitutionBits
+#include "chem/search/screencreators/qzscreenpatterngroupbits.h"  // for QZScreenSetRingSubstitutionBits
 #include "chem/search/screencreators/qzscreenside.h"              // for QZChem::QZScreenSide
 #include "chem/search/screencreators/smarts/qzsmartsscreencreator.h"  // for QZChem::QZSMARTSSubSearchScreenCreator
 #include "chem/search/screencreators/smarts/qzsmartsscreenroutines.h"  // for QZChem::QZSMARTSScreenRingSizes
@@ -42,25 +42,15 @@ const QZScreenRingSizes& QZSMARTSScreenRingSizes() {
 
 void QZSMARTSSubSearchScreenCreator::SetRingSizeBits(QZSubSearchScreen& screen,
                                                      const QZScreenSide& side) const {
-  QZScreenSetRingSizesBits(screen, side, [this](uint32_t slot) { return SlotBit(slot); },
-                           QZSMARTSScreenRingSizes(),
+  QZScreenSetRingSizesBits(screen, side, AllSlotBits(), QZSMARTSScreenRingSizes(),
                            {threeRingCommon_, fourRingCommon_, fiveRingCommon_, sixRingCommon_});
-}
-
-std::vector<QZScreenSubstitutionGroup> QZSMARTSSubSearchScreenCreator::SubstitutionGroups() const {
-  return QZScreenSubstitutionGroupsInSlots(
-      {{&fiveOrtho_, &fiveOrthoAtoms_},
-       {&fiveMeta_, &fiveMetaAtoms_},
-       {&sixOrtho_, &sixOrthoAtoms_},
-       {&sixMeta_, &sixMetaAtoms_},
-       {&sixPara_, &sixParaAtoms_}},
-      [this](uint32_t slot) { return SlotBit(slot); }, FirstSubstitutionSlot);
 }
 
 void QZSMARTSSubSearchScreenCreator::SetSubstitutionPatternBits(QZSubSearchScreen& screen,
                                                                 const QZScreenSide& side) const {
-  QZScreenSetSubstitutionBits(screen, side, SubstitutionGroups(), side.HasBridgedRingSystem(),
-                              side.SetsSkippedRemainders());
+  const QZSMARTSScreenTableMembers& table = *this;
+  QZScreenSetRingSubstitutionBits(screen, side, table, AllSlotBits(), FirstSubstitutionSlot,
+                                  side.HasBridgedRingSystem());
 }
 
 }  // namespace QZChem

@@ -10,6 +10,8 @@
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
+#include "chem/model/qzbondbase.h"                               // for QZChem::QZBondBase
+#include "chem/model/qzmolbase.h"                                // for QZChem::QZMolBase
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenringcounters.h"     // for QZScreenAtomOnRingAtomOrders
 #include "chem/search/screencreators/qzscreenringpairs.h"        // for the element atom carriers
@@ -27,6 +29,25 @@ using namespace QZChem;
 using namespace QZScreenRingPairTesting;
 using QZSystem::QZBitVector;
 
+// The one-order test the combined answer stands for: a ring-atom neighbour (set in the mask when
+// there is one) joined by a bond of the order, with two ring bonds besides that bond.
+bool OnRingAtom(const QZMolBase& mol, const QZAtomBase& atom, uint32_t order,
+                const QZBitVector* mask) {
+  for (QZSystem::QZIterHandle<QZAtomBase> neighbour(atom.GetAtoms()); neighbour; ++neighbour) {
+    const QZBondBase* bond = mol.GetBond(&atom, *neighbour);
+    if (!neighbour->IsInRing() || (mask && !mask->IsBitSet(neighbour->GetIdx())) || !bond ||
+        bond->GetOrder() != order) {
+      continue;
+    }
+    uint32_t ringBonds = 0;
+    for (QZSystem::QZIterHandle<QZBondBase> other(neighbour->GetBonds()); other; ++other) {
+      ringBonds += other->IsInRing() && *other != bond;
+    }
+    if (ringBonds >= 2) return true;
+  }
+  return false;
+}
+
 TEST(ScreenCombinedAnswers, RingAtomOrdersMatchTheOneOrderTest) {
   uint32_t held = 0;
   for (const std::string& smiles : QZScreenSoundness::Corpus(10)) {
@@ -38,16 +59,15 @@ TEST(ScreenCombinedAnswers, RingAtomOrdersMatchTheOneOrderTest) {
     QZScreenHasRingOfSize(*mol, 6, six);
     const std::vector<const QZBitVector*> masks = {&five, &six};
     for (QZSystem::QZIterHandle<QZAtomBase> atom(mol->GetAtoms()); atom; ++atom) {
-      const uint32_t orders = QZScreenAtomOnRingAtomOrders(*mol, **atom, masks);
+      const uint32_t orders =
+          QZScreenAtomOnRingAtomOrders(QZScreenSide::Molecule(*mol), **atom, masks);
       for (const uint32_t order : {1u, 2u}) {
         SCOPED_TRACE(smiles + ", atom " + std::to_string(atom->GetIdx()) + ", order " +
                      std::to_string(order));
-        const bool any = QZScreenAtomOnRingAtom(QZScreenSide::Molecule(*mol), **atom, order, 0, five);
+        const bool any = OnRingAtom(*mol, **atom, order, nullptr);
         EXPECT_EQ(((orders >> (order - 1)) & 1u) != 0, any);
-        EXPECT_EQ(((orders >> (order + 1)) & 1u) != 0,
-                  QZScreenAtomOnRingAtom(QZScreenSide::Molecule(*mol), **atom, order, 5, five));
-        EXPECT_EQ(((orders >> (order + 3)) & 1u) != 0,
-                  QZScreenAtomOnRingAtom(QZScreenSide::Molecule(*mol), **atom, order, 6, six));
+        EXPECT_EQ(((orders >> (order + 1)) & 1u) != 0, OnRingAtom(*mol, **atom, order, &five));
+        EXPECT_EQ(((orders >> (order + 3)) & 1u) != 0, OnRingAtom(*mol, **atom, order, &six));
         held += any;
       }
     }

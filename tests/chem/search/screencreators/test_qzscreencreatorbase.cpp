@@ -53,9 +53,8 @@ class TestCreator final : public QZSubSearchScreenCreatorBase {
   }
 
   using QZSubSearchScreenCreatorBase::AddCountBits;
-  using QZSubSearchScreenCreatorBase::AddMultiPatternBits;
-  using QZSubSearchScreenCreatorBase::AddMultiPatterns;
   using QZSubSearchScreenCreatorBase::AddPatterns;
+  using QZSubSearchScreenCreatorBase::MultiPattern;
   using QZSubSearchScreenCreatorBase::RegisterSlot;
   using QZSubSearchScreenCreatorBase::SlotBits;
 
@@ -121,11 +120,10 @@ TEST(ScreenCreatorBase, SlotBitsOfConsecutiveSlots) {
 
 TEST(ScreenCreatorBase, PatternBuildersNameByDisplayName) {
   TestCreator creator(3, "SMARTS SubSearch Screen", SMARTSRules);
-  std::unique_ptr<QZMultiScreenPattern> single;
-  creator.AddMultiPatternBits(single, "[#8]", "oxygen ", {1});
+  const std::unique_ptr<QZMultiScreenPattern> single = creator.MultiPattern("[#8]", "oxygen ", {1});
   ASSERT_TRUE(single);
   EXPECT_EQ(creator.GetLayout().FindBit("oxygen O (1X)"), 63);
-  creator.AddMultiPatterns(creator.patterns, "[#7]", "", {1, 2});
+  creator.patterns.push_back(creator.MultiPattern("[#7]", "", {1, 2}));
   creator.AddPatterns(creator.patterns, "ring ", {"[#6]1~[#6]~[#6]~1"});
   EXPECT_EQ(creator.GetLayout().FindBit("N (1X)"), 62);
   EXPECT_EQ(creator.GetLayout().FindBit("N (2X)"), 61);

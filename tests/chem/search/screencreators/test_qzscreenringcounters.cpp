@@ -26,8 +26,7 @@
 #include "chem/search/screencreators/qzscreenringcounters.h"
 #include "chem/search/screencreators/qzscreenringpairs.h"      // for QZChem::QZScreenRingSystemHeteroPairs
 #include "chem/search/screencreators/qzscreenside.h"           // for QZChem::QZScreenSide
-#include "chem/search/screencreators/qzscreenrings.h"          // for QZChem::QZScreenHasRingOfSize
-#include "foundation/qzbitvector.h"                            // for QZSystem::QZBitVector
+#include "chem/search/screencreators/qzscreenrings.h"          // for QZScreenLabelRingSystems
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreenringpairtesting.h"  // for QZScreenRingPairTesting
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Molecule
@@ -40,7 +39,6 @@ using namespace QZChem;
 using namespace QZScreenRingPairTesting;
 using QZScreenTesting::Molecule;
 using QZScreenTesting::PreparedQuery;
-using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
 
 constexpr int MoleculeType = QZScreenTypeId::Molecule;
@@ -101,13 +99,9 @@ TEST(ScreenRingCounters, ElementOnRingAtoms) {
             6u);
   // Indanone's carbonyl oxygen sits on a five-ring atom, which is on no six-ring.
   const QZGraphMolecule indanone = Molecule("O=C1CCc2ccccc21");
-  QZBitVector fiveRing;
-  QZBitVector sixRing;
-  ASSERT_TRUE(QZScreenHasRingOfSize(indanone, 5, fiveRing));
-  ASSERT_TRUE(QZScreenHasRingOfSize(indanone, 6, sixRing));
-  EXPECT_EQ(QZScreenSide::Molecule(indanone).ElementOnMarkedRingAtoms(8, 2, 5, fiveRing), 1u);
-  EXPECT_EQ(QZScreenSide::Molecule(indanone).ElementOnMarkedRingAtoms(8, 2, 6, sixRing), 0u);
-  EXPECT_EQ(QZScreenSide::Molecule(indanone).ElementOnMarkedRingAtoms(8, 2, 0, sixRing), 1u);  // no mask
+  EXPECT_EQ(QZScreenSide::Molecule(indanone).ElementOnRingOfSize(8, 2, 5), 1u);
+  EXPECT_EQ(QZScreenSide::Molecule(indanone).ElementOnRingOfSize(8, 2, 6), 0u);
+  EXPECT_EQ(QZScreenSide::Molecule(indanone).ElementOnRingOfSize(8, 2, 0), 1u);
   EXPECT_EQ(QZScreenSide::Molecule(indanone).ElementOnRingOfSize(8, 1, 0), 0u);
 }
 

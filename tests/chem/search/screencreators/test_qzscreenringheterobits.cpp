@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "chem/model/qzcomponents.h"
 #include "chem/search/screenbase/qzsubsearchscreen.h"
 #include "chem/search/screencreators/qzscreenringsizebits.h"
 #include "chem/search/screencreators/qzscreenside.h"
@@ -20,19 +19,20 @@ using QZScreenTesting::PreparedQuery;
 using QZScreenTesting::SetBitsOf;
 using Bits = std::vector<uint32_t>;
 
-// Bit k stands for the k-th field: a ring with a hetero atom (0), two such rings (1), a ring with
-// two (2) or three (3) hetero atoms, with N (4), two N (5), O (6), S (7).
-constexpr QZScreenRingHeteroBits Identity{0, 1, 2, 3, 4, 5, 6, 7};
+// Bit k of slot k: a ring with a hetero atom (0), two such rings (1), a ring with two (2) or three
+// (3) hetero atoms; from slot 4 on a ring with N (4), two N (5), O (6), S (7).
+int32_t Identity(uint32_t slot) { return static_cast<int32_t>(slot); }
 
 Bits MoleculeHeteroBits(const char* smiles, uint32_t size) {
   QZSubSearchScreen screen;
-  QZScreenSetRingHeteroBits(screen, QZScreenSide::Molecule(Molecule(smiles)), size, Identity);
+  QZScreenSetRingHeteroBits(screen, QZScreenSide::Molecule(Molecule(smiles)), size, Identity, 0, 4);
   return SetBitsOf(screen);
 }
 
 Bits QueryHeteroBits(const char* smarts, uint32_t size) {
   QZSubSearchScreen screen;
-  QZScreenSetRingHeteroBits(screen, QZScreenSide::Query(*PreparedQuery(smarts)), size, Identity);
+  QZScreenSetRingHeteroBits(screen, QZScreenSide::Query(*PreparedQuery(smarts)), size, Identity,
+                            0, 4);
   return SetBitsOf(screen);
 }
 
@@ -82,7 +82,7 @@ TEST(ScreenRingHeteroBits, QueryBitsAreBitsOfEveryHit) {
     feature.querySide = [size](const QZQMolBase& query) {
       QZSubSearchScreen screen;
       screen.Resize(8);
-      QZScreenSetRingHeteroBits(screen, QZScreenSide::Query(query), size, Identity);
+      QZScreenSetRingHeteroBits(screen, QZScreenSide::Query(query), size, Identity, 0, 4);
       std::vector<uint32_t> values;
       for (uint32_t bit = 0; bit < 8; ++bit) values.push_back(screen.IsBitSet(bit));
       return values;
@@ -90,7 +90,7 @@ TEST(ScreenRingHeteroBits, QueryBitsAreBitsOfEveryHit) {
     feature.moleculeSide = [size](const QZMolBase& molecule) {
       QZSubSearchScreen screen;
       screen.Resize(8);
-      QZScreenSetRingHeteroBits(screen, QZScreenSide::Molecule(molecule), size, Identity);
+      QZScreenSetRingHeteroBits(screen, QZScreenSide::Molecule(molecule), size, Identity, 0, 4);
       std::vector<uint32_t> values;
       for (uint32_t bit = 0; bit < 8; ++bit) values.push_back(screen.IsBitSet(bit));
       return values;
@@ -108,10 +108,8 @@ const std::vector<QZScreenRingSizeRange> Ranges = {
     {0, 10, 12}, {1, 13, 15}, {2, 16, 19}, {3, 20, 30}};
 
 Bits RangeBits(const QZMolBase& mol, const std::vector<QZScreenRingSizeRange>& ranges) {
-  std::vector<uint32_t> labels(mol.GetMaxAtomIdx(), 0);
-  const uint32_t systems = labels.empty() ? 0 : QZDetermineRingSystems(mol, labels.data());
   QZSubSearchScreen screen;
-  QZScreenSetRingSizeRangeBits(screen, mol, systems, labels, ranges);
+  QZScreenSetRingSizeRangeBits(screen, mol, ranges);
   return SetBitsOf(screen);
 }
 

@@ -20,9 +20,10 @@ using QZScreenTesting::PreparedQuery;
 using QZScreenTesting::SetBitsOf;
 using Bits = std::vector<uint32_t>;
 
-// The slots both creators give these features, used as the bits themselves.
-constexpr QZScreenSmallRingBits ThreeRing{47, 48, 49, 50, 51, 52};
-constexpr QZScreenSmallRingBits FourRing{53, 54, 55, 56, 57, 58};
+// The slots both creators give these features (six from 47 for three atoms, six from 53 for
+// four), used as the bits themselves.
+int32_t SlotAsBit(uint32_t slot) { return static_cast<int32_t>(slot); }
+uint32_t FirstSlot(uint32_t size) { return size == 3 ? 47 : 53; }
 
 const QZScreenPatternList& Common(uint32_t size) {
   static const QZScreenPatternList three = [] {
@@ -40,8 +41,6 @@ const QZScreenPatternList& Common(uint32_t size) {
   return size == 3 ? three : four;
 }
 
-const QZScreenSmallRingBits& BitsOfSize(uint32_t size) { return size == 3 ? ThreeRing : FourRing; }
-
 // Both sizes' bits.
 Bits MoleculeBits(const std::string& smiles) {
   const auto mol = QZScreenSoundness::Detail::PreparedMolecule(smiles);
@@ -49,8 +48,8 @@ Bits MoleculeBits(const std::string& smiles) {
   QZSubSearchScreen screen;
   if (!mol) return {};
   for (uint32_t size : {3u, 4u}) {
-    QZScreenSetSmallRingBits(screen, QZScreenSide::Molecule(*mol), size, BitsOfSize(size),
-                             Common(size));
+    QZScreenSetSmallRingBits(screen, QZScreenSide::Molecule(*mol), size, SlotAsBit,
+                             FirstSlot(size), Common(size));
   }
   return SetBitsOf(screen);
 }
@@ -59,8 +58,8 @@ Bits QueryBits(const char* smarts) {
   const auto query = PreparedQuery(smarts);
   QZSubSearchScreen screen;
   for (uint32_t size : {3u, 4u}) {
-    QZScreenSetSmallRingBits(screen, QZScreenSide::Query(*query), size, BitsOfSize(size),
-                             Common(size));
+    QZScreenSetSmallRingBits(screen, QZScreenSide::Query(*query), size, SlotAsBit,
+                             FirstSlot(size), Common(size));
   }
   return SetBitsOf(screen);
 }
@@ -129,16 +128,16 @@ TEST(ScreenSmallRings, QueryBitsAreBitsOfEveryHit) {
   feature.querySide = [](const QZQMolBase& query) {
     QZSubSearchScreen screen;
     for (uint32_t size : {3u, 4u}) {
-      QZScreenSetSmallRingBits(screen, QZScreenSide::Query(query), size, BitsOfSize(size),
-                               Common(size));
+      QZScreenSetSmallRingBits(screen, QZScreenSide::Query(query), size, SlotAsBit,
+                               FirstSlot(size), Common(size));
     }
     return ValuesOf(screen, 47, 58);
   };
   feature.moleculeSide = [](const QZMolBase& molecule) {
     QZSubSearchScreen screen;
     for (uint32_t size : {3u, 4u}) {
-      QZScreenSetSmallRingBits(screen, QZScreenSide::Molecule(molecule), size, BitsOfSize(size),
-                               Common(size));
+      QZScreenSetSmallRingBits(screen, QZScreenSide::Molecule(molecule), size, SlotAsBit,
+                               FirstSlot(size), Common(size));
     }
     return ValuesOf(screen, 47, 58);
   };
