@@ -125,10 +125,10 @@ void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol,
     // numbered apart) is stated like any other link.
     const QZAtomBase& a = *bond->GetBgn();
     const QZAtomBase& b = *bond->GetEnd();
+    if (intraResidue(**bond) && stateInside.count(*bond) == 0) continue;
     // With the components written, the reader's search asks for the backbones too.
-    const bool found = componentsWritten ? QZPolymerSearchJoinsBackbones(mol, a, b)
-                                         : QZPolymerSearchJoins(mol, a, b);
-    if ((intraResidue(**bond) && stateInside.count(*bond) == 0) || found) {
+    if (componentsWritten ? QZPolymerSearchJoinsBackbones(mol, a, b)
+                          : QZPolymerSearchJoins(mol, a, b)) {
       continue;
     }
     gemmi::Connection connection;

@@ -1,8 +1,8 @@
 #include "chem/formats/cif/qzmmcifpolymerbonds.h"
 
-#include <cstdint>  // for int64_t, uint32_t
-#include <string>   // for std::string
-#include <utility>  // for std::swap
+#include <cstdint>      // for int64_t, uint32_t
+#include <string_view>  // for std::string_view
+#include <utility>      // for std::swap
 
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
@@ -11,7 +11,6 @@
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue, ...
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZGetAtomNameCode
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
 
 namespace QZChem {
 
@@ -24,8 +23,19 @@ bool IsPeptideStep(const QZAtomBase& first, const QZAtomBase& second) {
   return QZGetAtomNameCode(first) == QZAtomCode::C && QZGetAtomNameCode(second) == QZAtomCode::N;
 }
 
+// The atom's name without leading and trailing blanks and TABs, as a view of it: the search asks
+// for the names of both ends of each bond between residues, and a copy each time costs more than
+// the rest of the test.
+std::string_view TrimmedName(const QZAtomBase& atom) {
+  std::string_view name(atom.GetName());
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!name.empty() && blank(name.front())) name.remove_prefix(1);
+  while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+  return name;
+}
+
 bool IsPhosphodiesterStep(const QZAtomBase& first, const QZAtomBase& second) {
-  return QZSystem::QZTrim(first.GetName()) == "O3'" && QZSystem::QZTrim(second.GetName()) == "P";
+  return TrimmedName(first) == "O3'" && TrimmedName(second) == "P";
 }
 
 bool IsPeptideAtom(const QZAtomBase& atom) {
@@ -34,7 +44,7 @@ bool IsPeptideAtom(const QZAtomBase& atom) {
 }
 
 bool IsPhosphodiesterAtom(const QZAtomBase& atom) {
-  const std::string name = QZSystem::QZTrim(atom.GetName());
+  const std::string_view name = TrimmedName(atom);
   return name == "O3'" || name == "P";
 }
 
@@ -59,7 +69,7 @@ bool HasResidueNeighbour(const QZAtomBase& atom, const char* name) {
   const QZResidue& record = QZGetAtomResidue(atom);
   for (QZSystem::QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
     const QZResidue& other = QZGetAtomResidue(**nbr);
-    if ((!name || QZSystem::QZTrim(nbr->GetName()) == name) &&
+    if ((!name || TrimmedName(**nbr) == name) &&
         other.ResidueNumber == record.ResidueNumber && other.InsertCode == record.InsertCode &&
         other.ChainId == record.ChainId && other.Name == record.Name &&
         QZAltLocsCompatible(atom, **nbr, true)) {

@@ -3,8 +3,8 @@
 #include <algorithm>      // for std::all_of, std::any_of, std::find_if, std::min
 #include <cctype>         // for std::isspace
 #include <charconv>       // for std::to_chars, std::from_chars
-#include <cmath>          // for std::fabs, std::round
-#include <cstdint>        // for int32_t
+#include <cmath>          // for std::copysign, std::fabs
+#include <cstdint>        // for int32_t, int64_t
 #include <memory>         // for std::unique_ptr
 #include <set>            // for std::set
 #include <string_view>    // for std::string_view
@@ -119,6 +119,20 @@ constexpr double kTidyScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 // the whole number nearest a float gives it.
 constexpr double kTidyWholeLimit = 16777216.0;
 
+// std::round (halves away from zero) of a magnitude below 2^53, in line: the library call costs
+// more than the test it serves, which runs up to nine times per coordinate. The difference from
+// the truncated value is exact.
+double RoundHalfAway(double value) {
+  double whole = static_cast<double>(static_cast<int64_t>(value));
+  const double rest = value - whole;
+  if (rest >= 0.5) {
+    whole += 1.0;
+  } else if (rest <= -0.5) {
+    whole -= 1.0;
+  }
+  return std::copysign(whole, value);
+}
+
 // A coordinate kept in single precision, as the shortest decimal that gives the same float:
 // written with gemmi's nine digits, 17.047f would otherwise become 17.0470009. The nearest decimal
 // of the fewest places that gives the float is that decimal; most coordinates have three places.
@@ -129,7 +143,7 @@ double Tidy(double value) {
   if (std::fabs(value) < kTidyWholeLimit) {
     for (const double scale : kTidyScales) {
       const double scaled = value * scale;
-      const double whole = std::round(scaled);
+      const double whole = RoundHalfAway(scaled);
       if (std::fabs(scaled - whole) == 0.5) break;
       const double decimal = whole / scale;
       if (static_cast<float>(decimal) == single) return decimal;
