@@ -7,7 +7,7 @@
 #include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
-#include "chem/formats/cif/qzcifatomnames.h"       // for QZChem::QZMakePDBAtomName, QZCIFTypeSymbol
+#include "chem/formats/cif/qzcifatomnames.h"       // for QZChem::QZTrimmedAtomName, ...
 #include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZCollectEditableAtomsByResidue
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
@@ -15,14 +15,6 @@
 namespace QZChem {
 
 namespace {
-
-// A name without the blanks and tabs around it, in place.
-std::string_view TrimmedAtomName(const QZAtomBase& atom) {
-  const std::string_view name(atom.GetName());
-  const size_t first = name.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return name.substr(first, name.find_last_not_of(" \t") - first + 1);
-}
 
 // An alternate location and a trimmed name: the atom sites one name may have within a residue.
 struct ResidueAtomSite {
@@ -43,7 +35,7 @@ void NameResidueAtoms(const std::vector<QZAtomBase*>& atoms) {
   std::vector<ResidueAtomSite> sites;
   sites.reserve(atoms.size());
   for (const QZAtomBase* atom : atoms) {
-    sites.push_back({QZGetAtomResidue(*atom).AlternateLocation, TrimmedAtomName(*atom)});
+    sites.push_back({QZGetAtomResidue(*atom).AlternateLocation, QZTrimmedAtomName(*atom)});
   }
   // The atoms without a name or with the site of an earlier atom, in order.
   std::vector<QZAtomBase*> unnamed;

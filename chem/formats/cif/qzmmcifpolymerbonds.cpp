@@ -4,6 +4,7 @@
 #include <string_view>  // for std::string_view
 #include <utility>      // for std::swap
 
+#include "chem/formats/cif/qzcifatomnames.h"          // for QZChem::QZTrimmedAtomName
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
 #include "chem/model/qzgeometryhelpers.h"             // for QZChem::QZGetDistance2
@@ -23,19 +24,8 @@ bool IsPeptideStep(const QZAtomBase& first, const QZAtomBase& second) {
   return QZGetAtomNameCode(first) == QZAtomCode::C && QZGetAtomNameCode(second) == QZAtomCode::N;
 }
 
-// The atom's name without leading and trailing blanks and TABs, as a view of it: the search asks
-// for the names of both ends of each bond between residues, and a copy each time costs more than
-// the rest of the test.
-std::string_view TrimmedName(const QZAtomBase& atom) {
-  std::string_view name(atom.GetName());
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!name.empty() && blank(name.front())) name.remove_prefix(1);
-  while (!name.empty() && blank(name.back())) name.remove_suffix(1);
-  return name;
-}
-
 bool IsPhosphodiesterStep(const QZAtomBase& first, const QZAtomBase& second) {
-  return TrimmedName(first) == "O3'" && TrimmedName(second) == "P";
+  return QZTrimmedAtomName(first) == "O3'" && QZTrimmedAtomName(second) == "P";
 }
 
 bool IsPeptideAtom(const QZAtomBase& atom) {
@@ -44,7 +34,7 @@ bool IsPeptideAtom(const QZAtomBase& atom) {
 }
 
 bool IsPhosphodiesterAtom(const QZAtomBase& atom) {
-  const std::string_view name = TrimmedName(atom);
+  const std::string_view name = QZTrimmedAtomName(atom);
   return name == "O3'" || name == "P";
 }
 
@@ -69,7 +59,7 @@ bool HasResidueNeighbour(const QZAtomBase& atom, const char* name) {
   const QZResidue& record = QZGetAtomResidue(atom);
   for (QZSystem::QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
     const QZResidue& other = QZGetAtomResidue(**nbr);
-    if ((!name || TrimmedName(**nbr) == name) &&
+    if ((!name || QZTrimmedAtomName(**nbr) == name) &&
         other.ResidueNumber == record.ResidueNumber && other.InsertCode == record.InsertCode &&
         other.ChainId == record.ChainId && other.Name == record.Name &&
         QZAltLocsCompatible(atom, **nbr, true)) {

@@ -15,6 +15,7 @@
 #include <gemmi/polyheur.hpp>  // for gemmi::add_entity_types, gemmi::check_polymer_type
 #include <gemmi/resinfo.hpp>   // for gemmi::find_tabulated_residue
 
+#include "chem/formats/cif/qzcifatomnames.h"          // for QZChem::QZTrimmedAtomName
 #include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
 #include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName
 #include "chem/formats/cif/qzmmcifsecondarystructure.h"  // for QZChem::QZAddResidueSecondaryStructure
@@ -31,13 +32,11 @@
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
 #include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim, QZEqualsNoCase
+#include "foundation/qzstringutil.h"                  // for QZSystem::QZEqualsNoCase
 
 namespace QZChem {
 
 namespace {
-
-using QZSystem::QZTrim;
 
 bool BeginsWithSpace(const std::string& text) {
   return std::isspace(static_cast<unsigned char>(text.front())) != 0;
@@ -159,7 +158,7 @@ double Tidy(double value) {
 gemmi::Atom AtomOf(const QZMolBase& mol, const QZAtomBase& source) {
   const QZResidue& record = QZGetAtomResidue(source);
   gemmi::Atom atom;
-  atom.name = QZTrim(source.GetName());
+  atom.name = QZTrimmedAtomName(source);
   const char altloc = record.AlternateLocation;
   atom.altloc = altloc == '\0' || std::isspace(static_cast<unsigned char>(altloc)) ? '\0' : altloc;
   atom.charge = static_cast<signed char>(source.GetFormalCharge());
@@ -282,6 +281,10 @@ void AddModels(gemmi::Structure& structure, const QZMolBase& mol,
       TypeByFragments(model->chains[i], fragments[i]);
     }
   };
+  // Residues come chain by chain: the chain of the residue before in the model (its record and
+  // the chain's index) is mostly this one's, known without its name or a search.
+  const QZResidue* previous = nullptr;
+  size_t chain = 0;
   for (const auto& entry : residues) {
     if (!model || entry.first.ModelNumber != modelNumber) {
       typeResidues();
@@ -290,16 +293,21 @@ void AddModels(gemmi::Structure& structure, const QZMolBase& mol,
           std::to_string((modelNumber > 0 ? modelNumber : 1) + offset));
       chainIndex.clear();
       fragments.clear();
+      previous = nullptr;
     }
-    const std::string chainName = QZMMCIFChainName(entry.first);
-    const auto found = chainIndex.emplace(chainName, model->chains.size());
-    if (found.second) {
-      model->chains.emplace_back(chainName);
-      fragments.emplace_back();
+    if (!previous || !(previous->ChainId == entry.first.ChainId)) {
+      const std::string chainName = QZMMCIFChainName(entry.first);
+      const auto found = chainIndex.emplace(chainName, model->chains.size());
+      if (found.second) {
+        model->chains.emplace_back(chainName);
+        fragments.emplace_back();
+      }
+      chain = found.first->second;
     }
-    gemmi::Residue& residue = model->chains[found.first->second].residues.emplace_back(
-        ResidueOf(entry.first, fileSubchains));
-    fragments[found.first->second].push_back(entry.first.FragmentNumber);
+    previous = &entry.first;
+    gemmi::Residue& residue =
+        model->chains[chain].residues.emplace_back(ResidueOf(entry.first, fileSubchains));
+    fragments[chain].push_back(entry.first.FragmentNumber);
     residue.atoms.reserve(entry.second.size());
     for (const QZAtomBase* atom : entry.second) residue.atoms.push_back(AtomOf(mol, *atom));
   }
