@@ -169,10 +169,26 @@ size_t CountMarks(unsigned marks) {
   return (marks + (marks >> 8)) & 0x1Fu;
 }
 
+// Whether the word at word (up to a blank or the line's end, its bytes values' and blanks')
+// that begins with a quote is that one quoted value whole, as the scanner reads it: a quote ends a
+// quoted value only before a blank, a '#' or the end, so the word's first such quote after its
+// opening one must be its last byte. Names with primes ("O5'") are written so.
+bool IsQuotedWord(const char* word, const char* lineEnd) {
+  const char quote = *word;
+  for (const char* at = word + 1; at < lineEnd && PlainLineByteOf(*at) != kPlainLineBlank; ++at) {
+    if (*at != quote) continue;
+    const bool last = at + 1 == lineEnd || PlainLineByteOf(at[1]) == kPlainLineBlank;
+    if (last) return true;
+    if (at[1] == '#') return false;
+  }
+  return false;
+}
+
 // TakePlainLine without the spans, sixteen bytes at a time, in which the atom sites of a large
 // entry take a few times less time: every byte must be a value's or a blank, and only the first
 // byte of each word is looked at, as TakePlainLine looks at it; a reserved word begins with one of
-// the reserved initials, and is told by its first seven bytes at most.
+// the reserved initials, and is told by its first seven bytes at most. A word that is one quoted
+// value is taken too (IsQuotedWord), where TakePlainLine leaves its line to the scanner.
 bool CountPlainLine(std::string_view text, size_t begin, size_t end, Loop& loop) {
   constexpr ptrdiff_t kWidth = 16;
   const char* const data = text.data();
@@ -197,11 +213,14 @@ bool CountPlainLine(std::string_view text, size_t begin, size_t end, Loop& loop)
     const unsigned starts = value & ~((value << 1) | valueBefore) & 0xFFFF;
     valueBefore = value >> 15;
     if (starts == 0) continue;
-    const __m128i noStart = _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(Equal(bytes, '\''), Equal(bytes, '"')),
-                     _mm_or_si128(Equal(bytes, '_'), Equal(bytes, '#'))),
-        Equal(bytes, '$'));
+    const __m128i noStart =
+        _mm_or_si128(_mm_or_si128(Equal(bytes, '_'), Equal(bytes, '#')), Equal(bytes, '$'));
     if ((Marks(noStart) & starts) != 0) return false;
+    const unsigned quotes =
+        Marks(_mm_or_si128(Equal(bytes, '\''), Equal(bytes, '"'))) & starts;
+    for (unsigned quote = quotes; quote != 0; quote &= quote - 1) {
+      if (!IsQuotedWord(at + __builtin_ctz(quote), lineEnd)) return false;
+    }
     values += CountMarks(starts);
     // A letter or'ed with 0x20 is its lower case, and no other byte becomes one.
     const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));

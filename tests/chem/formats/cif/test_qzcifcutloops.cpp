@@ -138,17 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// Lines of plain rows are taken sixteen bytes at a time when no value spans are asked for, and a
-// byte at a time when they are: both ways must agree on what they cut and refuse, whatever the
-// place in a long row of a word that ends the plain rows or only looks as if it did (each word is
-// put after every count of words of the row, so that it falls across each place of a block).
+// Lines of plain rows (and of quoted words) are taken sixteen bytes at a time when no value spans
+// are asked for, and a byte at a time (or by the scanner) when they are: both ways must agree on
+// what they cut and refuse, whatever the place in a long row of a word that ends the plain rows
+// or only looks as if it did (each word is put after every count of words of the row, so that it
+// falls across each place of a block).
 TEST(CutCategoryLoops, RowsTakenWithAndWithoutSpansAgree) {
   const std::vector<std::string> row = {"1", "C", "CA", "ALA", "A", "1", "10.123", "-5.456",
                                         "7.890", "1.00", "20.00", "?", "1", "A", "1"};
   const std::vector<std::string> words = {
       "'q'",  "\"q\"", "_a.b",    "#c",     "$f",   "data_y", "LOOP_", "stop_", "global_",
       "Save_x", "dat", "loops",  "SG",   "GLY",  "s",     "O5'",    "A#B",  "x\ty",  "x\ry",
-      "\xc3\xa9", "\x7f", "x\x01"};
+      "\xc3\xa9", "\x7f", "x\x01", "''",  "'",   "'a''", "'a'#'", "'a'b", "'a\"", "\"a b\"",
+      "'a'#", "\"C1'\""};
   for (const std::string& odd : words) {
     for (size_t place = 0; place <= row.size(); ++place) {
       std::vector<std::string> values = row;
