@@ -184,8 +184,8 @@ bool IsQuotedWord(const char* word, const char* lineEnd) {
   return false;
 }
 
-// TakePlainLine without the spans, sixteen bytes at a time, in which the atom sites of a large
-// entry take a few times less time: every byte must be a value's or a blank, and only the first
+// TakePlainLine without the spans, sixteen bytes at a time, which takes the atom sites of a large
+// entry in about half the steps: every byte must be a value's or a blank, and only the first
 // byte of each word is looked at, as TakePlainLine looks at it; a reserved word begins with one of
 // the reserved initials, and is told by its first seven bytes at most. A word that is one quoted
 // value is taken too (IsQuotedWord), where TakePlainLine leaves its line to the scanner.
