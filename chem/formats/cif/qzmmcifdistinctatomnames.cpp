@@ -11,6 +11,8 @@
 #include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZCollectEditableAtomsByResidue
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"                  // for QZChem::QZFixedTag::Residue
+#include "chem/perception/residue/qzresidueentry.h"  // for QZChem::QZFindResidueEntry
 
 namespace QZChem {
 
@@ -27,6 +29,13 @@ struct ResidueAtomSite {
   std::string Key() const { return alternateLocation + std::string(name); }
 };
 
+// The atom's alternate location, read from its residue entry in place rather than from a copy of
+// its whole record (QZGetAtomResidue), which would reach its residue's shared fields too.
+char AlternateLocationOf(const QZAtomBase& atom) {
+  const QZResidueEntry* entry = QZFindResidueEntry(atom, QZFixedTag::Residue);
+  return entry ? entry->AlternateLocation() : QZResidue().AlternateLocation;
+}
+
 // A residue of more atoms than this finds repeated sites with a set, a smaller one by looking back.
 constexpr size_t kLookBackAtoms = 64;
 
@@ -35,7 +44,7 @@ void NameResidueAtoms(const std::vector<QZAtomBase*>& atoms) {
   std::vector<ResidueAtomSite> sites;
   sites.reserve(atoms.size());
   for (const QZAtomBase* atom : atoms) {
-    sites.push_back({QZGetAtomResidue(*atom).AlternateLocation, QZTrimmedAtomName(*atom)});
+    sites.push_back({AlternateLocationOf(*atom), QZTrimmedAtomName(*atom)});
   }
   // The atoms without a name or with the site of an earlier atom, in order.
   std::vector<QZAtomBase*> unnamed;
