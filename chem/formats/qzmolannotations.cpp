@@ -105,7 +105,7 @@ QZSystem::QZIterBase<QZSDDataPair>* QZGetPDBDataPairs(const QZMolBase& mol) {
 bool QZHasPDBData(const QZMolBase& mol) { return QZHasTagData(mol, QZPDBDataTag()); }
 
 // The text sits under the store's own tag as key, inside a holder of that tag.
-std::string QZGetCIFBlockText(const QZMolBase& mol) {
+const std::string& QZGetCIFBlockText(const QZMolBase& mol) {
   return QZGetSDData(mol, QZCIFBlockDataTag(), QZCIFBlockDataTag());
 }
 

@@ -62,8 +62,9 @@ bool QZHasPDBData(const QZMolBase& mol);
 // CIF block data: the non-coordinate content of an mmCIF or chemical-component block, one CIF text
 // (a data_ line and its items) stored under the key "CIFBlockTagData" in a holder of the same tag.
 
-// A copy of the stored text; empty when there is none.
-std::string QZGetCIFBlockText(const QZMolBase& mol);
+// The stored text, valid until the molecule's CIF block data changes (a large entry's text is
+// megabytes, which a writer only reads); empty when there is none.
+const std::string& QZGetCIFBlockText(const QZMolBase& mol);
 // Replaces the stored text (or stores it in the last holder, or in a new one). False when the
 // store fails on a datum of another type.
 bool QZSetCIFBlockText(QZMolBase& mol, const std::string& text);

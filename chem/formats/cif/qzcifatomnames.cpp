@@ -7,6 +7,14 @@
 
 namespace QZChem {
 
+std::string_view QZTrimmedAtomName(const QZAtomBase& atom) {
+  std::string_view name(atom.GetName());
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!name.empty() && blank(name.front())) name.remove_prefix(1);
+  while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+  return name;
+}
+
 std::string QZMakePDBAtomName(const QZAtomBase& atom, const std::string& name) {
   std::string result = name;
   const char* symbol = QZGetElementSymbol(atom.GetAtomicNum());

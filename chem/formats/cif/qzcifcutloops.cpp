@@ -2,13 +2,17 @@
 
 #include <algorithm>      // for std::all_of, std::any_of
 #include <array>          // for std::array
-#include <cstddef>        // for size_t
-#include <cstdint>        // for uint32_t, UINT32_MAX
-#include <cstring>        // for std::memchr
+#include <cstddef>        // for size_t, ptrdiff_t
+#include <cstdint>        // for uint32_t, uint64_t, UINT32_MAX
+#include <cstring>        // for std::memchr, std::memcpy, std::memset
 #include <string>         // for std::string
 #include <string_view>    // for std::string_view
 #include <unordered_set>  // for std::unordered_set
 #include <utility>        // for std::pair, std::move
+
+#if defined(__SSE2__)
+#include <emmintrin.h>  // for the byte comparisons of CountPlainLine, sixteen at a time
+#endif
 
 #include "chem/formats/cif/qzciftokens.h"  // for QZChem::QZCIFTokenScanner
 
@@ -16,21 +20,39 @@ namespace QZChem {
 
 namespace {
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Tags hashed and compared whatever their case, as views into the text: an entry's block holds
+// thousands of tags, each of which would otherwise cost a lowercase copy.
+struct TagHash {
+  size_t operator()(std::string_view tag) const {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const char c : tag) {
+      hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+  }
+};
+
+struct TagEqual {
+  bool operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    }
+    return true;
+  }
+};
+
 // The tags of the block's own items, whatever their case: gemmi fails a block that repeats one,
-// which a cut could hide.
+// which a cut could hide. The views point into the text, which outlives the set.
 class BlockTags {
  public:
   // False when the tag came before.
-  bool Add(std::string_view tag) {
-    std::string lower(tag);
-    for (char& c : lower) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return tags_.insert(std::move(lower)).second;
-  }
+  bool Add(std::string_view tag) { return tags_.insert(tag).second; }
 
  private:
-  std::unordered_set<std::string> tags_;
+  std::unordered_set<std::string_view, TagHash, TagEqual> tags_;
 };
 
 using Kind = QZCIFTokenKind;
@@ -132,6 +154,106 @@ bool TakePlainLine(std::string_view text, size_t begin, size_t end, Loop& loop, 
   return true;
 }
 
+#if defined(__SSE2__)
+// The bytes equal to c, marked in a vector.
+__m128i Equal(__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); }
+
+unsigned Marks(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
+
+// The marks set among sixteen, in line: without a population-count instruction in the base
+// instruction set, the builtin is a library call.
+size_t CountMarks(unsigned marks) {
+  marks = marks - ((marks >> 1) & 0x5555u);
+  marks = (marks & 0x3333u) + ((marks >> 2) & 0x3333u);
+  marks = (marks + (marks >> 4)) & 0x0F0Fu;
+  return (marks + (marks >> 8)) & 0x1Fu;
+}
+
+// Whether the word at word (up to a blank or the line's end, its bytes values' and blanks')
+// that begins with a quote is that one quoted value whole, as the scanner reads it: a quote ends a
+// quoted value only before a blank, a '#' or the end, so the word's first such quote after its
+// opening one must be its last byte. Names with primes ("O5'") are written so.
+bool IsQuotedWord(const char* word, const char* lineEnd) {
+  const char quote = *word;
+  for (const char* at = word + 1; at < lineEnd && PlainLineByteOf(*at) != kPlainLineBlank; ++at) {
+    if (*at != quote) continue;
+    const bool last = at + 1 == lineEnd || PlainLineByteOf(at[1]) == kPlainLineBlank;
+    if (last) return true;
+    if (at[1] == '#') return false;
+  }
+  return false;
+}
+
+// TakePlainLine without the spans, sixteen bytes at a time, which takes the atom sites of a large
+// entry in about half the steps: every byte must be a value's or a blank, and only the first
+// byte of each word is looked at, as TakePlainLine looks at it; a reserved word begins with one of
+// the reserved initials, and is told by its first seven bytes at most. A word that is one quoted
+// value is taken too (IsQuotedWord), where TakePlainLine leaves its line to the scanner.
+bool CountPlainLine(std::string_view text, size_t begin, size_t end, Loop& loop) {
+  constexpr ptrdiff_t kWidth = 16;
+  const char* const data = text.data();
+  const char* const lineEnd = data + end;
+  size_t values = 0;
+  unsigned valueBefore = 0;  // the mark of the byte before the sixteen, in the first's place
+  for (const char* at = data + begin; at < lineEnd; at += kWidth) {
+    char last[kWidth];
+    const char* bytesAt = at;
+    if (lineEnd - at < kWidth) {
+      std::memset(last, ' ', sizeof last);
+      std::memcpy(last, at, static_cast<size_t>(lineEnd - at));
+      bytesAt = last;
+    }
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytesAt));
+    // Signed bytes: those past ASCII are below the blank.
+    const unsigned value = Marks(_mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(' ')),
+                                               _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7F))));
+    const unsigned blank = Marks(
+        _mm_or_si128(_mm_or_si128(Equal(bytes, ' '), Equal(bytes, '\t')), Equal(bytes, '\r')));
+    if ((value | blank) != 0xFFFF) return false;
+    const unsigned starts = value & ~((value << 1) | valueBefore) & 0xFFFF;
+    valueBefore = value >> 15;
+    if (starts == 0) continue;
+    const __m128i noStart =
+        _mm_or_si128(_mm_or_si128(Equal(bytes, '_'), Equal(bytes, '#')), Equal(bytes, '$'));
+    if ((Marks(noStart) & starts) != 0) return false;
+    const unsigned quotes =
+        Marks(_mm_or_si128(Equal(bytes, '\''), Equal(bytes, '"'))) & starts;
+    for (unsigned quote = quotes; quote != 0; quote &= quote - 1) {
+      if (!IsQuotedWord(at + __builtin_ctz(quote), lineEnd)) return false;
+    }
+    values += CountMarks(starts);
+    // A letter or'ed with 0x20 is its lower case, and no other byte becomes one.
+    const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+    const __m128i initial = _mm_or_si128(_mm_or_si128(Equal(lower, 'd'), Equal(lower, 'l')),
+                                         _mm_or_si128(Equal(lower, 's'), Equal(lower, 'g')));
+    for (unsigned reserved = Marks(initial) & starts; reserved != 0; reserved &= reserved - 1) {
+      const char* const word = at + __builtin_ctz(reserved);
+      size_t length = 0;
+      while (length < 7 && word + length < lineEnd &&
+             PlainLineByteOf(word[length]) >= kPlainLineValue) {
+        ++length;
+      }
+      if (IsReservedWord(std::string_view(word, length))) return false;
+    }
+  }
+  loop.values += values;
+  const char* lastEnd = lineEnd;
+  while (lastEnd > data + begin && PlainLineByteOf(lastEnd[-1]) == kPlainLineBlank) --lastEnd;
+  if (lastEnd > data + begin) loop.end = static_cast<size_t>(lastEnd - data);
+  return true;
+}
+#endif
+
+// A line of plain words, taken as TakePlainLine takes it: where the machine compares sixteen
+// bytes at once, by CountPlainLine when no spans are kept.
+bool TakePlainLineFast(std::string_view text, size_t begin, size_t end, Loop& loop,
+                       bool keepSpans) {
+#if defined(__SSE2__)
+  if (!keepSpans) return CountPlainLine(text, begin, end, loop);
+#endif
+  return TakePlainLine(text, begin, end, loop, keepSpans);
+}
+
 // The values of a loop fill most of a large text, a row a line, and a line of plain words (none a
 // quote, text field, comment, tag or reserved word) holds nothing but values: from the end of a
 // value that ends its line, such whole lines are counted (and their spans kept) without the
@@ -145,7 +267,8 @@ size_t TakePlainLines(std::string_view text, size_t valueEnd, Loop& loop, bool k
   // A ';' that opens a line opens a text field.
   for (size_t line = at + 1; line < text.size() && text[line] != ';';) {
     const size_t lineEnd = text.find('\n', line);
-    if (lineEnd == std::string_view::npos || !TakePlainLine(text, line, lineEnd, loop, keepSpans)) {
+    if (lineEnd == std::string_view::npos ||
+        !TakePlainLineFast(text, line, lineEnd, loop, keepSpans)) {
       break;
     }
     line = resume = lineEnd + 1;

@@ -29,6 +29,13 @@ constexpr double kFractions[] = {1e-1, 1e-2, 1e-3, 1e-4};
 
 double Power(int exponent) { return exponent >= 0 ? kPowers[exponent] : kFractions[-exponent - 1]; }
 
+// At least the nine digits of a number, and with a sign, "0." and three zeros before them, or a
+// point among them, within kGemmiNumberRoom.
+constexpr size_t kDigitBlock = 16;
+static_assert(1 + 2 + 3 + kDigitBlock <= kGemmiNumberRoom &&
+                  1 + 9 + 1 + kDigitBlock <= kGemmiNumberRoom,
+              "a block of digits fits the room after each place it is copied to");
+
 // Each number below 100 as two digits, for writing digits in pairs.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -72,7 +79,10 @@ char* PutFixedDigits(char* out, double value, int precision) {
     rest /= 10;
     --count;
   }
-  char digits[16];
+  // The digits are copied in blocks of kDigitBlock bytes whatever their count: a copy of fixed
+  // size takes a few moves, one of a varying size a library call, which costs more than the rest
+  // of the number. The room of out holds the block after every place it is copied to.
+  char digits[2 * kDigitBlock] = {};
   char* first = digits + count;
   for (; rest >= 100; rest /= 100) std::memcpy(first -= 2, kDigitPairs + 2 * (rest % 100), 2);
   if (rest >= 10) {
@@ -86,14 +96,14 @@ char* PutFixedDigits(char* out, double value, int precision) {
     *at++ = '0';
     *at++ = '.';
     for (int zero = exponent + 1; zero < 0; ++zero) *at++ = '0';
-    std::memcpy(at, digits, static_cast<size_t>(count));
+    std::memcpy(at, digits, kDigitBlock);
     return at + count;
   }
-  std::memcpy(at, digits, static_cast<size_t>(integers));
+  std::memcpy(at, digits, kDigitBlock);
   at += integers;
   if (count > integers) {
     *at++ = '.';
-    std::memcpy(at, digits + integers, static_cast<size_t>(count - integers));
+    std::memcpy(at, digits + integers, kDigitBlock);
     at += count - integers;
   }
   return at;

@@ -11,7 +11,8 @@ namespace QZChem {
 constexpr size_t kGemmiNumberRoom = 32;
 
 // value as gemmi's to_str gives a double ("%.9g") and a float ("%.6g"), written at out, which has
-// kGemmiNumberRoom bytes of room; returns the end of the text (no terminating zero).
+// kGemmiNumberRoom bytes of room (the bytes after the text, within it, may be overwritten);
+// returns the end of the text (no terminating zero).
 char* QZPutGemmiNumber(char* out, double value);
 char* QZPutGemmiNumber(char* out, float value);
 

@@ -11,9 +11,8 @@
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                       // for QZChem::QZMolBase
-#include "chem/perception/residue/qzresidue.h"          // for QZChem::QZGetAtomResidue
+#include "chem/perception/residue/qzresidue.h"          // for QZChem::QZGetAtomResidue, QZSameResidue
 #include "chem/perception/residue/qzresiduebondfunctors.h"  // for QZChem::QZIsDisulfideBridgeBond
-#include "chem/perception/residue/qzresiduepredicates.h"    // for QZChem::QZIsIntraResidueBond
 #include "foundation/qziterhandle.h"                    // for QZSystem::QZIterHandle
 #include "foundation/qzstringutil.h"                    // for QZSystem::QZTrim
 
@@ -106,7 +105,6 @@ void QZNameConnection(const std::unordered_set<std::string>& taken, gemmi::Conne
 void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol,
                               const std::vector<const QZBondBase*>& unstated,
                               bool componentsWritten) {
-  const QZIsIntraResidueBond intraResidue;
   const std::unordered_set<const QZBondBase*> stateInside(unstated.begin(), unstated.end());
   DropConnectionsWithoutBonds(structure, mol);
   // Names and partner pairs of the structure's connections, so that each bond is checked in
@@ -121,14 +119,15 @@ void QZAddStructConnFromBonds(gemmi::Structure& structure, const QZMolBase& mol,
   int covale = 1;
   int metalc = 1;
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
-    // A polymer bond the reader's search would miss (a cyclic peptide's closing bond, residues
-    // numbered apart) is stated like any other link.
     const QZAtomBase& a = *bond->GetBgn();
     const QZAtomBase& b = *bond->GetEnd();
-    // With the components written, the reader's search asks for the backbones too.
-    const bool found = componentsWritten ? QZPolymerSearchJoinsBackbones(mol, a, b)
-                                         : QZPolymerSearchJoins(mol, a, b);
-    if ((intraResidue(**bond) && stateInside.count(*bond) == 0) || found) {
+    // Atoms that share their residue record are told at once, without copies of the records.
+    if (QZSameResidue(a, b) && stateInside.count(*bond) == 0) continue;
+    // A polymer bond the reader's search would miss (a cyclic peptide's closing bond, residues
+    // numbered apart) is stated like any other link. With the components written, the reader's
+    // search asks for the backbones too.
+    if (componentsWritten ? QZPolymerSearchJoinsBackbones(mol, a, b)
+                          : QZPolymerSearchJoins(mol, a, b)) {
       continue;
     }
     gemmi::Connection connection;

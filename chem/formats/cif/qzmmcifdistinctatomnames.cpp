@@ -7,22 +7,16 @@
 #include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
-#include "chem/formats/cif/qzcifatomnames.h"       // for QZChem::QZMakePDBAtomName, QZCIFTypeSymbol
+#include "chem/formats/cif/qzcifatomnames.h"       // for QZChem::QZTrimmedAtomName, ...
 #include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZCollectEditableAtomsByResidue
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"                  // for QZChem::QZFixedTag::Residue
+#include "chem/perception/residue/qzresidueentry.h"  // for QZChem::QZFindResidueEntry
 
 namespace QZChem {
 
 namespace {
-
-// A name without the blanks and tabs around it, in place.
-std::string_view TrimmedAtomName(const QZAtomBase& atom) {
-  const std::string_view name(atom.GetName());
-  const size_t first = name.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return name.substr(first, name.find_last_not_of(" \t") - first + 1);
-}
 
 // An alternate location and a trimmed name: the atom sites one name may have within a residue.
 struct ResidueAtomSite {
@@ -35,6 +29,13 @@ struct ResidueAtomSite {
   std::string Key() const { return alternateLocation + std::string(name); }
 };
 
+// The atom's alternate location, read from its residue entry in place rather than from a copy of
+// its whole record (QZGetAtomResidue), which would reach its residue's shared fields too.
+char AlternateLocationOf(const QZAtomBase& atom) {
+  const QZResidueEntry* entry = QZFindResidueEntry(atom, QZFixedTag::Residue);
+  return entry ? entry->AlternateLocation() : QZResidue().AlternateLocation;
+}
+
 // A residue of more atoms than this finds repeated sites with a set, a smaller one by looking back.
 constexpr size_t kLookBackAtoms = 64;
 
@@ -43,7 +44,7 @@ void NameResidueAtoms(const std::vector<QZAtomBase*>& atoms) {
   std::vector<ResidueAtomSite> sites;
   sites.reserve(atoms.size());
   for (const QZAtomBase* atom : atoms) {
-    sites.push_back({QZGetAtomResidue(*atom).AlternateLocation, TrimmedAtomName(*atom)});
+    sites.push_back({AlternateLocationOf(*atom), QZTrimmedAtomName(*atom)});
   }
   // The atoms without a name or with the site of an earlier atom, in order.
   std::vector<QZAtomBase*> unnamed;

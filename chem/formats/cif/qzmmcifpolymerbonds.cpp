@@ -1,9 +1,10 @@
 #include "chem/formats/cif/qzmmcifpolymerbonds.h"
 
-#include <cstdint>  // for int64_t, uint32_t
-#include <string>   // for std::string
-#include <utility>  // for std::swap
+#include <cstdint>      // for int64_t, uint32_t
+#include <string_view>  // for std::string_view
+#include <utility>      // for std::swap
 
+#include "chem/formats/cif/qzcifatomnames.h"          // for QZChem::QZTrimmedAtomName
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                    // for QZChem::QZBondBase
 #include "chem/model/qzgeometryhelpers.h"             // for QZChem::QZGetDistance2
@@ -11,7 +12,6 @@
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue, ...
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZGetAtomNameCode
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim
 
 namespace QZChem {
 
@@ -25,7 +25,7 @@ bool IsPeptideStep(const QZAtomBase& first, const QZAtomBase& second) {
 }
 
 bool IsPhosphodiesterStep(const QZAtomBase& first, const QZAtomBase& second) {
-  return QZSystem::QZTrim(first.GetName()) == "O3'" && QZSystem::QZTrim(second.GetName()) == "P";
+  return QZTrimmedAtomName(first) == "O3'" && QZTrimmedAtomName(second) == "P";
 }
 
 bool IsPeptideAtom(const QZAtomBase& atom) {
@@ -34,7 +34,7 @@ bool IsPeptideAtom(const QZAtomBase& atom) {
 }
 
 bool IsPhosphodiesterAtom(const QZAtomBase& atom) {
-  const std::string name = QZSystem::QZTrim(atom.GetName());
+  const std::string_view name = QZTrimmedAtomName(atom);
   return name == "O3'" || name == "P";
 }
 
@@ -59,7 +59,7 @@ bool HasResidueNeighbour(const QZAtomBase& atom, const char* name) {
   const QZResidue& record = QZGetAtomResidue(atom);
   for (QZSystem::QZIterHandle<QZAtomBase> nbr(atom.GetAtoms()); nbr; ++nbr) {
     const QZResidue& other = QZGetAtomResidue(**nbr);
-    if ((!name || QZSystem::QZTrim(nbr->GetName()) == name) &&
+    if ((!name || QZTrimmedAtomName(**nbr) == name) &&
         other.ResidueNumber == record.ResidueNumber && other.InsertCode == record.InsertCode &&
         other.ChainId == record.ChainId && other.Name == record.Name &&
         QZAltLocsCompatible(atom, **nbr, true)) {

@@ -3,9 +3,11 @@
 #include <cstddef>  // for size_t
 #include <cstdint>  // for int32_t
 
-#include "chem/model/qzatombase.h"    // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"     // for QZChem::QZMolBase
-#include "foundation/qziterhandle.h"  // for QZSystem::QZIterHandle
+#include "chem/model/qzatombase.h"                   // for QZChem::QZAtomBase
+#include "chem/model/qzmolbase.h"                    // for QZChem::QZMolBase
+#include "chem/model/qzmoltags.h"                    // for QZChem::QZFixedTag::Residue
+#include "chem/perception/residue/qzresidueentry.h"  // for QZChem::QZFindResidueEntry
+#include "foundation/qziterhandle.h"                 // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -15,10 +17,10 @@ namespace {
 // decide only when both are positive, so it is while every number is positive or all are equal.
 class WeakOrderWatch {
  public:
-  bool Holds(const QZResidue& record) {
-    if (count_++ == 0) first_ = record.FragmentNumber;
-    positive_ = positive_ && record.FragmentNumber > 0;
-    equal_ = equal_ && record.FragmentNumber == first_;
+  bool Holds(int32_t fragmentNumber) {
+    if (count_++ == 0) first_ = fragmentNumber;
+    positive_ = positive_ && fragmentNumber > 0;
+    equal_ = equal_ && fragmentNumber == first_;
     return positive_ || equal_;
   }
 
@@ -35,16 +37,26 @@ ByResidue CollectAtomsByResidue(Mol& mol) {
   WeakOrderWatch order;
   // Atoms come residue by residue: the entry of the atom before is mostly the one, and under a
   // strict weak order the only entry an equivalent record can have, so the map's search is spared.
-  // A new residue mostly orders after every one before: the map's end as the hint then takes one
-  // comparison.
+  // An atom whose record shares its residue fields with the atom before's (QZResidueEntry) has an
+  // equivalent record, known without a copy of it or a comparison. A new residue mostly orders
+  // after every one before: the map's end as the hint then takes one comparison.
   auto last = residues.end();
+  const QZResidueEntry* lastEntry = nullptr;
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (!QZAtomHasResidueData(**atom)) continue;
-    const QZResidue& record = QZGetAtomResidue(**atom);
-    const bool weak = order.Holds(record);
-    if (!weak || last == residues.end() || QZCompareResidues(last->first, record) != 0) {
-      last = residues.try_emplace(residues.end(), record);
+    // Null for an entry of another type, whose record is the default one (QZGetAtomResidue).
+    const QZResidueEntry* entry = QZFindResidueEntry(**atom, QZFixedTag::Residue);
+    const bool weak =
+        order.Holds(entry ? entry->ResidueFields().FragmentNumber : QZResidue().FragmentNumber);
+    const bool shared = weak && last != residues.end() && entry && lastEntry &&
+                        entry->SharesResidueWith(*lastEntry);
+    if (!shared) {
+      const QZResidue record = entry ? entry->Get() : QZResidue();
+      if (!weak || last == residues.end() || QZCompareResidues(last->first, record) != 0) {
+        last = residues.try_emplace(residues.end(), record);
+      }
     }
+    lastEntry = entry;
     last->second.push_back(*atom);
   }
   return residues;

@@ -3,8 +3,8 @@
 #include <algorithm>      // for std::all_of, std::any_of, std::find_if, std::min
 #include <cctype>         // for std::isspace
 #include <charconv>       // for std::to_chars, std::from_chars
-#include <cmath>          // for std::fabs, std::round
-#include <cstdint>        // for int32_t
+#include <cmath>          // for std::copysign, std::fabs
+#include <cstdint>        // for int32_t, int64_t
 #include <memory>         // for std::unique_ptr
 #include <set>            // for std::set
 #include <string_view>    // for std::string_view
@@ -15,6 +15,7 @@
 #include <gemmi/polyheur.hpp>  // for gemmi::add_entity_types, gemmi::check_polymer_type
 #include <gemmi/resinfo.hpp>   // for gemmi::find_tabulated_residue
 
+#include "chem/formats/cif/qzcifatomnames.h"          // for QZChem::QZTrimmedAtomName
 #include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
 #include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName
 #include "chem/formats/cif/qzmmcifsecondarystructure.h"  // for QZChem::QZAddResidueSecondaryStructure
@@ -31,13 +32,11 @@
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
 #include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
-#include "foundation/qzstringutil.h"                  // for QZSystem::QZTrim, QZEqualsNoCase
+#include "foundation/qzstringutil.h"                  // for QZSystem::QZEqualsNoCase
 
 namespace QZChem {
 
 namespace {
-
-using QZSystem::QZTrim;
 
 bool BeginsWithSpace(const std::string& text) {
   return std::isspace(static_cast<unsigned char>(text.front())) != 0;
@@ -119,6 +118,20 @@ constexpr double kTidyScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 // the whole number nearest a float gives it.
 constexpr double kTidyWholeLimit = 16777216.0;
 
+// std::round (halves away from zero) of a magnitude below 2^53, in line: the library call costs
+// more than the test it serves, which runs up to nine times per coordinate. The difference from
+// the truncated value is exact.
+double RoundHalfAway(double value) {
+  double whole = static_cast<double>(static_cast<int64_t>(value));
+  const double rest = value - whole;
+  if (rest >= 0.5) {
+    whole += 1.0;
+  } else if (rest <= -0.5) {
+    whole -= 1.0;
+  }
+  return std::copysign(whole, value);
+}
+
 // A coordinate kept in single precision, as the shortest decimal that gives the same float:
 // written with gemmi's nine digits, 17.047f would otherwise become 17.0470009. The nearest decimal
 // of the fewest places that gives the float is that decimal; most coordinates have three places.
@@ -129,7 +142,7 @@ double Tidy(double value) {
   if (std::fabs(value) < kTidyWholeLimit) {
     for (const double scale : kTidyScales) {
       const double scaled = value * scale;
-      const double whole = std::round(scaled);
+      const double whole = RoundHalfAway(scaled);
       if (std::fabs(scaled - whole) == 0.5) break;
       const double decimal = whole / scale;
       if (static_cast<float>(decimal) == single) return decimal;
@@ -145,7 +158,7 @@ double Tidy(double value) {
 gemmi::Atom AtomOf(const QZMolBase& mol, const QZAtomBase& source) {
   const QZResidue& record = QZGetAtomResidue(source);
   gemmi::Atom atom;
-  atom.name = QZTrim(source.GetName());
+  atom.name = QZTrimmedAtomName(source);
   const char altloc = record.AlternateLocation;
   atom.altloc = altloc == '\0' || std::isspace(static_cast<unsigned char>(altloc)) ? '\0' : altloc;
   atom.charge = static_cast<signed char>(source.GetFormalCharge());
@@ -268,6 +281,10 @@ void AddModels(gemmi::Structure& structure, const QZMolBase& mol,
       TypeByFragments(model->chains[i], fragments[i]);
     }
   };
+  // Residues come chain by chain: the chain of the residue before in the model (its record and
+  // the chain's index) is mostly this one's, known without its name or a search.
+  const QZResidue* previous = nullptr;
+  size_t chain = 0;
   for (const auto& entry : residues) {
     if (!model || entry.first.ModelNumber != modelNumber) {
       typeResidues();
@@ -276,16 +293,21 @@ void AddModels(gemmi::Structure& structure, const QZMolBase& mol,
           std::to_string((modelNumber > 0 ? modelNumber : 1) + offset));
       chainIndex.clear();
       fragments.clear();
+      previous = nullptr;
     }
-    const std::string chainName = QZMMCIFChainName(entry.first);
-    const auto found = chainIndex.emplace(chainName, model->chains.size());
-    if (found.second) {
-      model->chains.emplace_back(chainName);
-      fragments.emplace_back();
+    if (!previous || !(previous->ChainId == entry.first.ChainId)) {
+      const std::string chainName = QZMMCIFChainName(entry.first);
+      const auto found = chainIndex.emplace(chainName, model->chains.size());
+      if (found.second) {
+        model->chains.emplace_back(chainName);
+        fragments.emplace_back();
+      }
+      chain = found.first->second;
     }
-    gemmi::Residue& residue = model->chains[found.first->second].residues.emplace_back(
-        ResidueOf(entry.first, fileSubchains));
-    fragments[found.first->second].push_back(entry.first.FragmentNumber);
+    previous = &entry.first;
+    gemmi::Residue& residue =
+        model->chains[chain].residues.emplace_back(ResidueOf(entry.first, fileSubchains));
+    fragments[chain].push_back(entry.first.FragmentNumber);
     residue.atoms.reserve(entry.second.size());
     for (const QZAtomBase* atom : entry.second) residue.atoms.push_back(AtomOf(mol, *atom));
   }

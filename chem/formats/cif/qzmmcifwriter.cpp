@@ -6,6 +6,7 @@
 #include <set>        // for std::set
 #include <exception>  // for std::exception
 #include <optional>   // for std::optional
+#include <utility>    // for std::move
 #include <vector>     // for std::vector
 
 #include <gemmi/to_mmcif.hpp>  // for gemmi::update_mmcif_block
@@ -30,6 +31,7 @@
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue, QZResiduesEqual
 #include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZGetResidues
 #include "foundation/qzerrorhandler.h"            // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
@@ -139,7 +141,7 @@ bool ReadStored(const QZMolBase& mol, Step step) {
 // The stored block's atom sites, most of its text, are dropped (TakeStoredMetadata) for the
 // molecule's own: they are cut out before parsing where the text allows.
 gemmi::cif::Document ParseStored(const QZMolBase& mol) {
-  const std::string text = QZGetCIFBlockText(mol);
+  const std::string& text = QZGetCIFBlockText(mol);
   std::string withoutSites;
   if (QZCutCategoryLoops(text, {kSiteCategories.begin(), kSiteCategories.end()}, withoutSites)) {
     return QZParseCIFText(withoutSites);
@@ -257,13 +259,33 @@ void MoveToFront(Block& block, std::initializer_list<const char*> tags) {
   }
 }
 
+// Whether the residue list of the molecule (QZGetResidues) holds two residues or more, found at
+// the second residue's first atom. Records that differ in a key other than the fragment number
+// never fall into one residue of the list; for records that differ in nothing else, which
+// fragment numbers of 0 can join, the list itself tells.
+bool HasTwoResidues(const QZMolBase& mol) {
+  std::optional<QZResidue> first;
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    if (!QZAtomHasResidueData(**atom)) continue;
+    QZResidue record = QZGetAtomResidue(**atom);
+    if (!first) {
+      first = std::move(record);
+      continue;
+    }
+    record.FragmentNumber = first->FragmentNumber;
+    if (!QZResiduesEqual(*first, record)) return true;
+  }
+  if (!first) return false;
+  QZSystem::QZIterHandle<QZResidue> residue(QZGetResidues(mol));
+  return residue && (++residue, static_cast<bool>(residue));
+}
+
 // A molecule of one residue is a chemical component, unless it is a structure's that a component
 // document would not carry back: atom names that repeat (alternate locations), which a
 // component's atom table cannot tell apart, or a stored cell, with which the component reader
 // takes the block for a crystal's. Such a residue is written with its atom sites.
 bool IsComponent(const QZMolBase& mol) {
-  QZSystem::QZIterHandle<QZResidue> residue(QZGetResidues(mol));
-  if (residue && (++residue, static_cast<bool>(residue))) return false;
+  if (HasTwoResidues(mol)) return false;
   if (QZHasCIFBlockData(mol) &&
       QZGetCIFBlockText(mol).find("_cell.length_a") != std::string::npos) {
     return false;

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>  // for std::ostringstream
-#include <string>   // for std::string
-#include <vector>   // for std::vector
+#include <cstddef>    // for std::ptrdiff_t
+#include <exception>  // for std::exception
+#include <sstream>    // for std::ostringstream
+#include <string>     // for std::string
+#include <vector>     // for std::vector
 
 #include <fast_float/fast_float.h>  // gemmi's number parsing needs it first
 #include <gemmi/to_cif.hpp>         // for gemmi::cif::write_cif_to_stream
@@ -30,6 +32,16 @@ std::string Described(const std::string& text) {
     if (item.type != gemmi::cif::ItemType::Erased) out << " line " << item.line_number;
   }
   return out.str();
+}
+
+// Described, or the parser's message for a text that does not parse (a cut leaves what follows
+// the first block as it stands).
+std::string DescribedOrFailure(const std::string& text) {
+  try {
+    return Described(text);
+  } catch (const std::exception& error) {
+    return std::string("fails: ") + error.what();
+  }
 }
 
 struct CutCase {
@@ -125,5 +137,40 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// Lines of plain rows (and of quoted words) are taken sixteen bytes at a time when no value spans
+// are asked for, and a byte at a time (or by the scanner) when they are: both ways must agree on
+// what they cut and refuse, whatever the place in a long row of a word that ends the plain rows
+// or only looks as if it did (each word is put after every count of words of the row, so that it
+// falls across each place of a block).
+TEST(CutCategoryLoops, RowsTakenWithAndWithoutSpansAgree) {
+  const std::vector<std::string> row = {"1", "C", "CA", "ALA", "A", "1", "10.123", "-5.456",
+                                        "7.890", "1.00", "20.00", "?", "1", "A", "1"};
+  const std::vector<std::string> words = {
+      "'q'",  "\"q\"", "_a.b",    "#c",     "$f",   "data_y", "LOOP_", "stop_", "global_",
+      "Save_x", "dat", "loops",  "SG",   "GLY",  "s",     "O5'",    "A#B",  "x\ty",  "x\ry",
+      "\xc3\xa9", "\x7f", "x\x01", "''",  "'",   "'a''", "'a'#'", "'a'b", "'a\"", "\"a b\"",
+      "'a'#", "\"C1'\""};
+  for (const std::string& odd : words) {
+    for (size_t place = 0; place <= row.size(); ++place) {
+      std::vector<std::string> values = row;
+      values.insert(values.begin() + static_cast<std::ptrdiff_t>(place), odd);
+      std::string text = "data_x\nloop_\n";
+      for (size_t i = 0; i < values.size(); ++i) text += "_atom_site.c" + std::to_string(i) + "\n";
+      std::string line;
+      for (const std::string& value : values) line += (line.empty() ? "" : " ") + value;
+      text += "1 a b c d e f g h i j k l m n o\n" + line + "  \n" + line + "\n_a.b c\n";
+      SCOPED_TRACE(text);
+      std::string fast, spanned;
+      std::vector<QZChem::QZCIFCutLoop> loops;
+      const bool cutFast = QZChem::QZCutCategoryLoops(text, kSites, fast);
+      ASSERT_EQ(cutFast, QZChem::QZCutCategoryLoops(text, kSites, spanned, &loops));
+      EXPECT_EQ(fast, spanned);
+      if (cutFast) {
+        EXPECT_EQ(DescribedOrFailure(fast), DescribedOrFailure(text));
+      }
+    }
+  }
+}
 
 }  // namespace qzcifcutloops_test
