@@ -62,7 +62,10 @@ QZScreenShapeAnswers* QZScreenMoleculeMemo::FindShapeAnswers(const QZMolBase& mo
   QZScreenMoleculeMemo* memo = Find(molecule);
   // A query molecule's graph does not say what its atoms admit.
   if (!memo || !memo->counts_) return nullptr;
-  if (!memo->shapeAnswers_) memo->shapeAnswers_ = std::make_unique<QZScreenShapeAnswers>(molecule);
+  if (!memo->shapeAnswers_) {
+    memo->shapeAnswers_ =
+        std::make_unique<QZScreenShapeAnswers>(molecule, *FindPathGraph(molecule));
+  }
   return memo->shapeAnswers_.get();
 }
 

@@ -7,7 +7,6 @@
 #include <cstddef>  // for size_t
 #include <cstring>  // for std::strlen
 
-#include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"  // for QZChem::QZBondBase
 
 namespace QZChem {
@@ -154,9 +153,7 @@ bool ReadOrganicAtom(const std::string& text, size_t& at, QZScreenShapeAtom& ato
 
 }  // namespace
 
-QZScreenBondFacts QZScreenFactsOf(const QZBondBase& bond) {
-  const uint32_t order = bond.GetOrder();
-  const bool aromatic = bond.IsAromatic();
+QZScreenBondFacts QZScreenBondFactsOf(uint32_t order, bool aromatic) {
   auto bit = [](QZScreenShapeBond kind, bool meets) {
     return meets ? 1u << static_cast<uint32_t>(kind) : 0u;
   };
@@ -167,12 +164,14 @@ QZScreenBondFacts QZScreenFactsOf(const QZBondBase& bond) {
                                bit(QZScreenShapeBond::Aromatic, aromatic))};
 }
 
-QZScreenAtomFacts QZScreenFactsOf(const QZAtomBase& atom) {
+QZScreenBondFacts QZScreenFactsOf(const QZBondBase& bond) {
+  return QZScreenBondFactsOf(bond.GetOrder(), bond.IsAromatic());
+}
+
+uint8_t QZScreenAtomKindOf(bool aromatic, bool inRing) {
   using Shape = QZScreenShapeAtom;
-  const bool ring = atom.IsInRing();
-  const uint8_t kind = atom.IsAromatic() ? (ring ? Shape::AromaticRing : Shape::AromaticChain)
-                                         : (ring ? Shape::AliphaticRing : Shape::AliphaticChain);
-  return {atom.GetAtomicNum(), kind, 0};
+  return aromatic ? (inRing ? Shape::AromaticRing : Shape::AromaticChain)
+                  : (inRing ? Shape::AliphaticRing : Shape::AliphaticChain);
 }
 
 std::optional<QZScreenShapeGraph> QZScreenReadShapeGraph(const std::string& text) {
