@@ -10,49 +10,44 @@
 #include <optional>   // for std::optional
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
-#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
+#include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 
 namespace QZChem {
-
-QZScreenRingBondGraph::QZScreenRingBondGraph(const QZMolBase& mol)
-    : QZScreenRingBondGraph(QZScreenMoleculeReading(mol)) {}
-
-QZScreenRingBondGraph::QZScreenRingBondGraph(const QZScreenMoleculeReading& mol)
-    : atoms_(mol.MaxAtomIdx(), nullptr), begin_(mol.MaxAtomIdx(), 0), end_(mol.MaxAtomIdx(), 0) {
-  const std::vector<QZScreenMoleculeReading::AtomBond>& bonds = mol.AtomBonds();
-  for (const QZScreenMoleculeReading::Atom& atom : mol.Atoms()) {
-    const uint32_t index = atom.index;
-    if (index >= atoms_.size()) continue;
-    atoms_[index] = atom.atom;
-    begin_[index] = static_cast<uint32_t>(neighbours_.size());
-    for (uint32_t k = atom.firstBond; k < atom.endBond; ++k) {
-      const QZScreenMoleculeReading::AtomBond& bond = bonds[k];
-      if (bond.inRing && bond.neighbour && bond.neighbour != atom.atom &&
-          bond.neighbourIndex < atoms_.size()) {
-        neighbours_.push_back({bond.neighbourIndex, bond.bond});
-      }
-    }
-    end_[index] = static_cast<uint32_t>(neighbours_.size());
-  }
-}
 
 namespace {
 
 constexpr uint32_t Unreached = UINT32_MAX;
-using Neighbour = QZScreenRingBondGraph::Neighbour;
+using Graph = QZScreenPathGraph;
+using Neighbour = Graph::Neighbour;
+
+// The walks step from an atom along its ring bonds to other atoms, which the graph lists among
+// all its neighbours in [First, Last).
+bool IsRingStep(const Neighbour& neighbour, uint32_t atom) {
+  return neighbour.ringBond && neighbour.atom != atom;
+}
+const Neighbour* First(const Graph& graph, uint32_t atom) {
+  return graph.Neighbours().data() + graph.Atoms()[atom].firstNeighbour;
+}
+const Neighbour* Last(const Graph& graph, uint32_t atom) {
+  return graph.Neighbours().data() + graph.Atoms()[atom].endNeighbour;
+}
+bool IsRingAtom(const Graph& graph, uint32_t atom) {
+  for (const Neighbour* n = First(graph, atom); n != Last(graph, atom); ++n) {
+    if (IsRingStep(*n, atom)) return true;
+  }
+  return false;
+}
 
 // Lists the ring of the path's atoms, its bonds in path order and the closing bond last; false,
 // listing nothing, once the rings would reach their limit.
-bool AddRing(const QZScreenRingBondGraph& graph, const std::vector<uint32_t>& path,
+bool AddRing(const Graph& graph, const std::vector<uint32_t>& path,
              const std::vector<QZBondBase*>& bonds, QZBondBase* closing,
              const QZScreenCycleWalkLimits& limits, std::vector<QZAtomBondSet>& rings) {
   if (rings.size() + 1 >= limits.maxRings) return false;
   rings.emplace_back();
   QZAtomBondSet& ring = rings.back();
-  for (const uint32_t atom : path) ring.AddAtom(graph.Atom(atom));
+  for (const uint32_t atom : path) ring.AddAtom(graph.Atoms()[atom].atom);
   for (QZBondBase* bond : bonds) ring.AddBond(bond);
   ring.AddBond(closing);
   return true;
@@ -60,18 +55,18 @@ bool AddRing(const QZScreenRingBondGraph& graph, const std::vector<uint32_t>& pa
 
 class CycleWalk {
  public:
-  CycleWalk(const QZScreenRingBondGraph& graph, uint32_t size,
-            const QZScreenCycleWalkLimits& limits, std::vector<QZAtomBondSet>& rings)
+  CycleWalk(const Graph& graph, uint32_t size, const QZScreenCycleWalkLimits& limits,
+            std::vector<QZAtomBondSet>& rings)
       : graph_(graph),
         size_(size),
         limits_(limits),
         rings_(rings),
-        distance_(graph.Size(), Unreached),
-        onPath_(graph.Size(), 0) {
+        distance_(graph.Atoms().size(), Unreached),
+        onPath_(graph.Atoms().size(), 0) {
     // A path never holds more than size atoms, nor more than the graph has, so its vectors are
     // sized once for every start.
-    path_.reserve(std::min(size, graph.Size()));
-    bonds_.reserve(std::min(size, graph.Size()));
+    path_.reserve(std::min<size_t>(size, graph.Atoms().size()));
+    bonds_.reserve(std::min<size_t>(size, graph.Atoms().size()));
   }
 
   // False once a limit is reached.
@@ -96,7 +91,8 @@ class CycleWalk {
     for (size_t next = 0; next < reached_.size(); ++next) {
       const uint32_t atom = reached_[next];
       if (2 * distance_[atom] >= size_) continue;
-      for (const Neighbour* n = graph_.Begin(atom); n != graph_.End(atom); ++n) {
+      for (const Neighbour* n = First(graph_, atom); n != Last(graph_, atom); ++n) {
+        if (!IsRingStep(*n, atom)) continue;
         if (!Spend()) return false;
         if (n->atom > start && distance_[n->atom] == Unreached) {
           distance_[n->atom] = distance_[atom] + 1;
@@ -119,7 +115,8 @@ class CycleWalk {
   bool Extend(uint32_t atom) {
     const uint32_t start = path_.front();
     const auto length = static_cast<uint32_t>(path_.size());
-    for (const Neighbour* n = graph_.Begin(atom); n != graph_.End(atom); ++n) {
+    for (const Neighbour* n = First(graph_, atom); n != Last(graph_, atom); ++n) {
+      if (!IsRingStep(*n, atom)) continue;
       if (!Spend()) return false;
       if (length == size_) {
         if (n->atom == start && path_[1] < path_.back() && !Close(n->bond)) return false;
@@ -146,7 +143,7 @@ class CycleWalk {
     return AddRing(graph_, path_, bonds_, closing, limits_, rings_);
   }
 
-  const QZScreenRingBondGraph& graph_;
+  const Graph& graph_;
   const uint32_t size_;
   const QZScreenCycleWalkLimits limits_;
   std::vector<QZAtomBondSet>& rings_;
@@ -159,12 +156,9 @@ class CycleWalk {
 };
 
 // The open memo's graph of the molecule, else one read now into local.
-const QZScreenRingBondGraph& RingBondsOf(const QZMolBase& mol,
-                                         std::optional<QZScreenRingBondGraph>& local) {
-  if (const QZScreenRingBondGraph* kept = QZScreenMoleculeMemo::FindRingBondGraph(mol)) {
-    return *kept;
-  }
-  return local.emplace(mol);
+const Graph& GraphOf(const QZMolBase& mol, std::optional<Graph>& local) {
+  if (const Graph* kept = QZScreenMoleculeMemo::FindPathGraph(mol)) return *kept;
+  return local.emplace(Graph::OfMolecule(mol));
 }
 
 // A molecule whose ring atoms each have two ring neighbours, two different atoms, has one cycle
@@ -177,11 +171,11 @@ const QZScreenRingBondGraph& RingBondsOf(const QZMolBase& mol,
 // A path of the walk is a simple path of the system, so nothing but the system closes on it.
 class SingleCycleSystems {
  public:
-  SingleCycleSystems(const QZScreenRingBondGraph& graph, uint32_t size)
-      : graph_(graph), size_(size), seen_(graph.Size(), 0) {
+  SingleCycleSystems(const Graph& graph, uint32_t size)
+      : graph_(graph), size_(size), seen_(graph.Atoms().size(), 0) {
     // Only a cycle of size atoms is listed; a longer one grows the vectors once.
-    path_.reserve(std::min(size, graph.Size()));
-    bonds_.reserve(std::min(size, graph.Size()));
+    path_.reserve(std::min<size_t>(size, graph.Atoms().size()));
+    bonds_.reserve(std::min<size_t>(size, graph.Atoms().size()));
   }
 
   // Nothing, with rings left empty for the walk, where the systems cannot tell; false at the
@@ -189,8 +183,8 @@ class SingleCycleSystems {
   std::optional<bool> List(const QZScreenCycleWalkLimits& limits,
                            std::vector<QZAtomBondSet>& rings) {
     uint64_t stepBound = 0;
-    for (uint32_t start = 0; start < graph_.Size(); ++start) {
-      if (!IsRingAtom(start) || seen_[start]) continue;
+    for (uint32_t start = 0; start < graph_.Atoms().size(); ++start) {
+      if (seen_[start] || !IsRingAtom(graph_, start)) continue;
       const bool traced = Trace(start);
       const uint64_t atoms = path_.size();
       stepBound += atoms * (2 * atoms + 4 * uint64_t{size_} + 2);
@@ -204,8 +198,15 @@ class SingleCycleSystems {
   }
 
  private:
-  bool IsRingAtom(uint32_t atom) const {
-    return graph_.Atom(atom) && graph_.Begin(atom) != graph_.End(atom);
+  // The atom's two ring steps into pair; false unless it has two, to two different atoms.
+  bool TwoRingSteps(uint32_t atom, const Neighbour* (&pair)[2]) const {
+    uint32_t found = 0;
+    for (const Neighbour* n = First(graph_, atom); n != Last(graph_, atom); ++n) {
+      if (!IsRingStep(*n, atom)) continue;
+      if (found == 2) return false;
+      pair[found++] = n;
+    }
+    return found == 2 && pair[0]->atom != pair[1]->atom;
   }
 
   // The cycle through start into path_, bonds_ and closing_, every atom of it marked seen; false
@@ -213,29 +214,27 @@ class SingleCycleSystems {
   bool Trace(uint32_t start) {
     path_.assign(1, start);
     bonds_.clear();
-    const Neighbour* first = graph_.Begin(start);
-    if (graph_.End(start) - first != 2 || first[0].atom == first[1].atom) return false;
-    const Neighbour& towards = first[0].atom < first[1].atom ? first[0] : first[1];
-    closing_ = (&towards == first ? first[1] : first[0]).bond;
+    const Neighbour* first[2];
+    if (!TwoRingSteps(start, first)) return false;
+    const bool lowerFirst = first[0]->atom < first[1]->atom;
+    const Neighbour* step = lowerFirst ? first[0] : first[1];
+    closing_ = (lowerFirst ? first[1] : first[0])->bond;
     seen_[start] = 1;
     uint32_t previous = start;
-    const Neighbour* step = &towards;
     while (step->atom != start) {
       const uint32_t atom = step->atom;
-      const Neighbour* next = graph_.Begin(atom);
-      if (graph_.End(atom) - next != 2 || next[0].atom == next[1].atom || seen_[atom]) {
-        return false;
-      }
+      const Neighbour* next[2];
+      if (seen_[atom] || !TwoRingSteps(atom, next)) return false;
       seen_[atom] = 1;
       path_.push_back(atom);
       bonds_.push_back(step->bond);
-      step = next[0].atom == previous ? &next[1] : &next[0];
+      step = next[0]->atom == previous ? next[1] : next[0];
       previous = atom;
     }
     return true;
   }
 
-  const QZScreenRingBondGraph& graph_;
+  const Graph& graph_;
   const uint32_t size_;
   std::vector<uint8_t> seen_;  // by atom index
   std::vector<uint32_t> path_;
@@ -261,13 +260,13 @@ bool EachOnItsOwnAtoms(const std::vector<QZAtomBondSet>& rings) {
 std::optional<bool> QZScreenHasCycleOfSize(const QZMolBase& mol, uint32_t size,
                                            uint64_t maxSteps) {
   if (size < 3) return false;
-  std::optional<QZScreenRingBondGraph> local;
-  const QZScreenRingBondGraph& graph = RingBondsOf(mol, local);
+  std::optional<Graph> local;
+  const Graph& graph = GraphOf(mol, local);
   // A walk allowed one ring stops at the first cycle it closes, before listing it.
   std::vector<QZAtomBondSet> none;
   CycleWalk walk(graph, size, {1, maxSteps}, none);
-  for (uint32_t start = 0; start < graph.Size(); ++start) {
-    if (graph.Atom(start) && graph.Begin(start) != graph.End(start) && !walk.FromStart(start)) {
+  for (uint32_t start = 0; start < graph.Atoms().size(); ++start) {
+    if (IsRingAtom(graph, start) && !walk.FromStart(start)) {
       if (walk.SpentSteps()) return std::nullopt;
       return true;
     }
@@ -280,15 +279,15 @@ bool QZScreenWalkCyclesOfSize(const QZMolBase& mol, uint32_t size,
                               std::vector<QZAtomBondSet>& rings) {
   rings.clear();
   if (size < 3) return true;
-  std::optional<QZScreenRingBondGraph> local;
-  const QZScreenRingBondGraph& graph = RingBondsOf(mol, local);
+  std::optional<Graph> local;
+  const Graph& graph = GraphOf(mol, local);
   if (const std::optional<bool> listed = SingleCycleSystems(graph, size).List(limits, rings)) {
     if (!*listed) rings.clear();
     return *listed;
   }
   CycleWalk walk(graph, size, limits, rings);
-  for (uint32_t start = 0; start < graph.Size(); ++start) {
-    if (graph.Atom(start) && graph.Begin(start) != graph.End(start) && !walk.FromStart(start)) {
+  for (uint32_t start = 0; start < graph.Atoms().size(); ++start) {
+    if (IsRingAtom(graph, start) && !walk.FromStart(start)) {
       rings.clear();
       return false;
     }

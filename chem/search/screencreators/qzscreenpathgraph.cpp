@@ -101,8 +101,9 @@ void QZScreenPathGraph::Fill(const QZScreenMoleculeReading& structure) {
     for (uint32_t k = atom.firstBond; k < atom.endBond; ++k) {
       const Reading::AtomBond& bond = bonds[k];
       if (!bond.neighbour || bond.neighbourIndex >= slots) continue;
-      neighbours_.push_back({bond.neighbourIndex, bond.inRing, Facts::Orders(bond, false),
-                             Facts::Orders(bond, true), Facts::Kinds(bond)});
+      neighbours_.push_back({bond.neighbourIndex, bond.bond, bond.inRing,
+                             Facts::Orders(bond, false), Facts::Orders(bond, true),
+                             Facts::Kinds(bond)});
     }
     entry.endNeighbour = static_cast<uint32_t>(neighbours_.size());
   }

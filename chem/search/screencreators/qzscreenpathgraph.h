@@ -14,6 +14,7 @@
 namespace QZChem {
 
 class QZAtomBase;
+class QZBondBase;
 class QZMolBase;
 class QZQMolBase;
 class QZScreenMoleculeReading;
@@ -24,7 +25,7 @@ class QZScreenPathGraph {
   static constexpr uint32_t NoElement = UINT32_MAX;
 
   struct Atom {
-    const QZAtomBase* atom;  // null at an index no atom has
+    QZAtomBase* atom;        // null at an index no atom has
     uint32_t element;        // atomic number; of a query atom, the element its expression fixes
     uint32_t heavyDegree;  // neighbours that cannot be hydrogen
     bool inRing;
@@ -36,6 +37,7 @@ class QZScreenPathGraph {
   };
   struct Neighbour {
     uint32_t atom;  // its atom index
+    QZBondBase* bond;
     bool ringBond;
     // Bit o is set when the bond stands for order o (bit 0: any order); the second mask also
     // holds the orders an aromatic bond may stand for (QZScreenPathBondPatternAllowed).
