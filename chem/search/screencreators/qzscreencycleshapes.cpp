@@ -290,12 +290,6 @@ uint32_t LaidAnchors(const QZScreenCycleShape& shape, uint32_t start, bool forwa
   return ((anchors << start) | (anchors >> (size - start))) & ring;
 }
 
-uint32_t Popcount(uint32_t bits) {
-  uint32_t count = 0;
-  for (; bits != 0; bits &= bits - 1) ++count;
-  return count;
-}
-
 // The matches of a shape over the cycle table of its ring size. A match's atoms are written in
 // place as they are laid: the ring's from its laying, then the bridge's, then the pendants', each
 // at the place of its step, so that nothing is pushed or popped.
@@ -331,7 +325,7 @@ class ShapeMatches {
       const uint32_t substituted = table_.substituted[cycle];
       if ((shape_.ringNeeds & ~table_.ringElements[cycle]) != 0 ||
           (shape_.pendantNeeds & ~table_.neighbourElements[cycle]) != 0 ||
-          Popcount(shape_.anchors) > Popcount(substituted)) {
+          __builtin_popcount(shape_.anchors) > __builtin_popcount(substituted)) {
         continue;
       }
       const uint32_t first = cycle * size;
