@@ -161,87 +161,6 @@ const Graph& GraphOf(const QZMolBase& mol, std::optional<Graph>& local) {
   return local.emplace(Graph::OfMolecule(mol));
 }
 
-// A molecule whose ring atoms each have two ring neighbours, two different atoms, has one cycle
-// per ring system and no other; most drug molecules are so. The walk's answer is then read off
-// the systems: each system of the size gives its ring, traced from its atom of lowest index
-// towards the lower of that atom's two neighbours, the systems in the order of those atoms, as
-// the walk lists them. Nothing where some ring atom has other than two ring neighbours, or where
-// the walk could reach its step limit (its steps are not counted here): over a system of c atoms
-// a start's distances take at most 2c steps and its two paths of at most size atoms 4 size more.
-// A path of the walk is a simple path of the system, so nothing but the system closes on it.
-class SingleCycleSystems {
- public:
-  SingleCycleSystems(const Graph& graph, uint32_t size)
-      : graph_(graph), size_(size), seen_(graph.Atoms().size(), 0) {
-    // Only a cycle of size atoms is listed; a longer one grows the vectors once.
-    path_.reserve(std::min<size_t>(size, graph.Atoms().size()));
-    bonds_.reserve(std::min<size_t>(size, graph.Atoms().size()));
-  }
-
-  // Nothing, with rings left empty for the walk, where the systems cannot tell; false at the
-  // ring limit, which the walk reaches too, whether or not its steps run out first.
-  std::optional<bool> List(const QZScreenCycleWalkLimits& limits,
-                           std::vector<QZAtomBondSet>& rings) {
-    uint64_t stepBound = 0;
-    for (uint32_t start = 0; start < graph_.Atoms().size(); ++start) {
-      if (seen_[start] || !IsRingAtom(graph_, start)) continue;
-      const bool traced = Trace(start);
-      const uint64_t atoms = path_.size();
-      stepBound += atoms * (2 * atoms + 4 * uint64_t{size_} + 2);
-      if (!traced || stepBound >= limits.maxSteps) {
-        rings.clear();
-        return std::nullopt;
-      }
-      if (atoms == size_ && !AddRing(graph_, path_, bonds_, closing_, limits, rings)) return false;
-    }
-    return true;
-  }
-
- private:
-  // The atom's two ring steps into pair; false unless it has two, to two different atoms.
-  bool TwoRingSteps(uint32_t atom, const Neighbour* (&pair)[2]) const {
-    uint32_t found = 0;
-    for (const Neighbour* n = First(graph_, atom); n != Last(graph_, atom); ++n) {
-      if (!IsRingStep(*n, atom)) continue;
-      if (found == 2) return false;
-      pair[found++] = n;
-    }
-    return found == 2 && pair[0]->atom != pair[1]->atom;
-  }
-
-  // The cycle through start into path_, bonds_ and closing_, every atom of it marked seen; false
-  // where an atom of it has other than two ring neighbours, two different atoms.
-  bool Trace(uint32_t start) {
-    path_.assign(1, start);
-    bonds_.clear();
-    const Neighbour* first[2];
-    if (!TwoRingSteps(start, first)) return false;
-    const bool lowerFirst = first[0]->atom < first[1]->atom;
-    const Neighbour* step = lowerFirst ? first[0] : first[1];
-    closing_ = (lowerFirst ? first[1] : first[0])->bond;
-    seen_[start] = 1;
-    uint32_t previous = start;
-    while (step->atom != start) {
-      const uint32_t atom = step->atom;
-      const Neighbour* next[2];
-      if (seen_[atom] || !TwoRingSteps(atom, next)) return false;
-      seen_[atom] = 1;
-      path_.push_back(atom);
-      bonds_.push_back(step->bond);
-      step = next[0]->atom == previous ? next[1] : next[0];
-      previous = atom;
-    }
-    return true;
-  }
-
-  const Graph& graph_;
-  const uint32_t size_;
-  std::vector<uint8_t> seen_;  // by atom index
-  std::vector<uint32_t> path_;
-  std::vector<QZBondBase*> bonds_;
-  QZBondBase* closing_ = nullptr;
-};
-
 // Whether no two rings have the same atoms.
 bool EachOnItsOwnAtoms(const std::vector<QZAtomBondSet>& rings) {
   std::vector<std::vector<uint32_t>> atomSets;
@@ -281,10 +200,6 @@ bool QZScreenWalkCyclesOfSize(const QZMolBase& mol, uint32_t size,
   if (size < 3) return true;
   std::optional<Graph> local;
   const Graph& graph = GraphOf(mol, local);
-  if (const std::optional<bool> listed = SingleCycleSystems(graph, size).List(limits, rings)) {
-    if (!*listed) rings.clear();
-    return *listed;
-  }
   CycleWalk walk(graph, size, limits, rings);
   for (uint32_t start = 0; start < graph.Atoms().size(); ++start) {
     if (IsRingAtom(graph, start) && !walk.FromStart(start)) {
