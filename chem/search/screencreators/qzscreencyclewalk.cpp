@@ -21,38 +21,6 @@ constexpr uint32_t Unreached = UINT32_MAX;
 using Graph = QZScreenPathGraph;
 using Neighbour = Graph::Neighbour;
 
-// The walks step from an atom along its ring bonds to other atoms, which the graph lists among
-// all its neighbours in [First, Last).
-bool IsRingStep(const Neighbour& neighbour, uint32_t atom) {
-  return neighbour.ringBond && neighbour.atom != atom;
-}
-const Neighbour* First(const Graph& graph, uint32_t atom) {
-  return graph.Neighbours().data() + graph.Atoms()[atom].firstNeighbour;
-}
-const Neighbour* Last(const Graph& graph, uint32_t atom) {
-  return graph.Neighbours().data() + graph.Atoms()[atom].endNeighbour;
-}
-bool IsRingAtom(const Graph& graph, uint32_t atom) {
-  for (const Neighbour* n = First(graph, atom); n != Last(graph, atom); ++n) {
-    if (IsRingStep(*n, atom)) return true;
-  }
-  return false;
-}
-
-// Lists the ring of the path's atoms, its bonds in path order and the closing bond last; false,
-// listing nothing, once the rings would reach their limit.
-bool AddRing(const Graph& graph, const std::vector<uint32_t>& path,
-             const std::vector<QZBondBase*>& bonds, QZBondBase* closing,
-             const QZScreenCycleWalkLimits& limits, std::vector<QZAtomBondSet>& rings) {
-  if (rings.size() + 1 >= limits.maxRings) return false;
-  rings.emplace_back();
-  QZAtomBondSet& ring = rings.back();
-  for (const uint32_t atom : path) ring.AddAtom(graph.Atoms()[atom].atom);
-  for (QZBondBase* bond : bonds) ring.AddBond(bond);
-  ring.AddBond(closing);
-  return true;
-}
-
 class CycleWalk {
  public:
   CycleWalk(const Graph& graph, uint32_t size, const QZScreenCycleWalkLimits& limits,
@@ -69,7 +37,32 @@ class CycleWalk {
     bonds_.reserve(std::min<size_t>(size, graph.Atoms().size()));
   }
 
-  // False once a limit is reached.
+  // Walks from every ring atom in turn; false once a limit is reached.
+  bool FromEveryStart() {
+    for (uint32_t start = 0; start < graph_.Atoms().size(); ++start) {
+      if (First(start) != Last(start) && !FromStart(start)) return false;
+    }
+    return true;
+  }
+
+  // Whether the last false came from the step limit rather than the ring limit.
+  bool SpentSteps() const { return steps_ > limits_.maxSteps; }
+
+ private:
+  // The walk steps from an atom along its ring bonds to other atoms, which the graph lists among
+  // all its neighbours: [First, Last) holds them, with the others to be skipped (IsRingStep).
+  const Neighbour* First(uint32_t atom) const {
+    const Neighbour* n = graph_.Neighbours().data() + graph_.Atoms()[atom].firstNeighbour;
+    while (n != Last(atom) && !IsRingStep(*n, atom)) ++n;
+    return n;
+  }
+  const Neighbour* Last(uint32_t atom) const {
+    return graph_.Neighbours().data() + graph_.Atoms()[atom].endNeighbour;
+  }
+  static bool IsRingStep(const Neighbour& neighbour, uint32_t atom) {
+    return neighbour.ringBond && neighbour.atom != atom;
+  }
+
   bool FromStart(uint32_t start) {
     bool fine = Measure(start);
     if (fine) {
@@ -83,7 +76,6 @@ class CycleWalk {
     return fine;
   }
 
- private:
   // Distances from the start over atoms of higher index, to half the size.
   bool Measure(uint32_t start) {
     reached_.assign(1, start);
@@ -91,7 +83,7 @@ class CycleWalk {
     for (size_t next = 0; next < reached_.size(); ++next) {
       const uint32_t atom = reached_[next];
       if (2 * distance_[atom] >= size_) continue;
-      for (const Neighbour* n = First(graph_, atom); n != Last(graph_, atom); ++n) {
+      for (const Neighbour* n = First(atom); n != Last(atom); ++n) {
         if (!IsRingStep(*n, atom)) continue;
         if (!Spend()) return false;
         if (n->atom > start && distance_[n->atom] == Unreached) {
@@ -105,17 +97,11 @@ class CycleWalk {
 
   bool Spend() { return ++steps_ <= limits_.maxSteps; }
 
- public:
-  // Whether the last false came from the step limit rather than the ring limit.
-  bool SpentSteps() const { return steps_ > limits_.maxSteps; }
-
- private:
-
   // The path holds path_.size() atoms ending at atom; the bonds between them are in bonds_.
   bool Extend(uint32_t atom) {
     const uint32_t start = path_.front();
     const auto length = static_cast<uint32_t>(path_.size());
-    for (const Neighbour* n = First(graph_, atom); n != Last(graph_, atom); ++n) {
+    for (const Neighbour* n = First(atom); n != Last(atom); ++n) {
       if (!IsRingStep(*n, atom)) continue;
       if (!Spend()) return false;
       if (length == size_) {
@@ -139,8 +125,15 @@ class CycleWalk {
     return true;
   }
 
+  // Lists the ring of the path's atoms, its bonds in path order and the closing bond last; false,
+  // listing nothing, once the rings would reach their limit.
   bool Close(QZBondBase* closing) {
-    return AddRing(graph_, path_, bonds_, closing, limits_, rings_);
+    if (rings_.size() + 1 >= limits_.maxRings) return false;
+    QZAtomBondSet& ring = rings_.emplace_back();
+    for (const uint32_t atom : path_) ring.AddAtom(graph_.Atoms()[atom].atom);
+    for (QZBondBase* bond : bonds_) ring.AddBond(bond);
+    ring.AddBond(closing);
+    return true;
   }
 
   const Graph& graph_;
@@ -180,17 +173,11 @@ std::optional<bool> QZScreenHasCycleOfSize(const QZMolBase& mol, uint32_t size,
                                            uint64_t maxSteps) {
   if (size < 3) return false;
   std::optional<Graph> local;
-  const Graph& graph = GraphOf(mol, local);
   // A walk allowed one ring stops at the first cycle it closes, before listing it.
   std::vector<QZAtomBondSet> none;
-  CycleWalk walk(graph, size, {1, maxSteps}, none);
-  for (uint32_t start = 0; start < graph.Atoms().size(); ++start) {
-    if (IsRingAtom(graph, start) && !walk.FromStart(start)) {
-      if (walk.SpentSteps()) return std::nullopt;
-      return true;
-    }
-  }
-  return false;
+  CycleWalk walk(GraphOf(mol, local), size, {1, maxSteps}, none);
+  if (walk.FromEveryStart()) return false;
+  return walk.SpentSteps() ? std::nullopt : std::optional<bool>(true);
 }
 
 bool QZScreenWalkCyclesOfSize(const QZMolBase& mol, uint32_t size,
@@ -199,19 +186,10 @@ bool QZScreenWalkCyclesOfSize(const QZMolBase& mol, uint32_t size,
   rings.clear();
   if (size < 3) return true;
   std::optional<Graph> local;
-  const Graph& graph = GraphOf(mol, local);
-  CycleWalk walk(graph, size, limits, rings);
-  for (uint32_t start = 0; start < graph.Atoms().size(); ++start) {
-    if (IsRingAtom(graph, start) && !walk.FromStart(start)) {
-      rings.clear();
-      return false;
-    }
-  }
-  if (!EachOnItsOwnAtoms(rings)) {
-    rings.clear();
-    return false;
-  }
-  return true;
+  CycleWalk walk(GraphOf(mol, local), size, limits, rings);
+  if (walk.FromEveryStart() && EachOnItsOwnAtoms(rings)) return true;
+  rings.clear();
+  return false;
 }
 
 }  // namespace QZChem
