@@ -321,10 +321,10 @@ class ShapeMatches {
     // Without pendants or a bridge every laying gives the cycle's own atoms, which no other
     // cycle has.
     const bool oneSetPerCycle = shape_.pendants.empty() && shape_.bridge.bonds.empty();
-    for (uint32_t cycle = 0; cycle < table_.cycles; ++cycle) {
-      const uint32_t substituted = table_.substituted[cycle];
-      if ((shape_.ringNeeds & ~table_.ringElements[cycle]) != 0 ||
-          (shape_.pendantNeeds & ~table_.neighbourElements[cycle]) != 0 ||
+    for (uint32_t cycle = 0; cycle < table_.cycles.size(); ++cycle) {
+      const uint32_t substituted = table_.cycles[cycle].substituted;
+      if ((shape_.ringNeeds & ~table_.cycles[cycle].ringElements) != 0 ||
+          (shape_.pendantNeeds & ~table_.cycles[cycle].neighbourElements) != 0 ||
           __builtin_popcount(shape_.anchors) > __builtin_popcount(substituted)) {
         continue;
       }
@@ -547,10 +547,7 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
       ringElements |= ElementBit(atom.element);
     }
     for (const QZAtomBase* atom : ring) used[atom->GetIdx()] = 0;
-    table.substituted.push_back(substituted);
-    table.ringElements.push_back(ringElements);
-    table.neighbourElements.push_back(neighbourElements);
-    ++table.cycles;
+    table.cycles.push_back({ringElements, neighbourElements, substituted});
   }
   table.listed = true;
   return table;

@@ -80,15 +80,17 @@ struct QZScreenCycleTable {
     uint32_t index;
     QZScreenBondFacts nextBond;  // the bond to the cycle's next atom
   };
-  uint32_t size = 0;
-  bool listed = false;  // false when the memo holds no list of every cycle of the size
-  uint32_t cycles = 0;
-  std::vector<Atom> atoms;
   // Per cycle, a bit per atomic number below 64 on it and among its neighbours off it, and for a
   // size up to 32 a bit per atom with a neighbour off it (QZScreenCycleShape::anchors).
-  std::vector<uint64_t> ringElements;
-  std::vector<uint64_t> neighbourElements;
-  std::vector<uint32_t> substituted;
+  struct Cycle {
+    uint64_t ringElements;
+    uint64_t neighbourElements;
+    uint32_t substituted;
+  };
+  uint32_t size = 0;
+  bool listed = false;  // false when the memo holds no list of every cycle of the size
+  std::vector<Atom> atoms;
+  std::vector<Cycle> cycles;
 };
 
 // The table of the molecule's cycles of the size, from the list of every cycle that an open
