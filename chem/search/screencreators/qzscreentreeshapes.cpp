@@ -5,7 +5,7 @@
 // matches nor their number, only the order they are found in.
 #include "chem/search/screencreators/qzscreentreeshapes.h"
 
-#include <algorithm>  // for std::all_of, std::find_if
+#include <algorithm>  // for std::find_if
 #include <array>      // for std::array
 
 #include "chem/model/qzringofsize.h"                       // for QZChem::QZAtomIsInRingSize
@@ -243,8 +243,7 @@ class TreeWalk {
   std::array<uint32_t, QZScreenMaxTreeAtoms> image_;
 };
 
-// The indices of the molecule's atoms of the element; of all its atoms for 0, where a walk
-// rooted at an open atom starts.
+// The indices of the molecule's atoms of the element, none for 0.
 struct Indices {
   const uint32_t* begin;
   const uint32_t* end;
@@ -253,17 +252,25 @@ struct Indices {
 
 Indices AtomsOf(const QZScreenShapeMolecule& molecule, uint32_t element) {
   const uint32_t* data = molecule.byElement.data();
-  if (element == 0) return {data, data + molecule.byElement.size()};
-  if (element + 1 >= molecule.elementStarts.size()) return {data, data};
+  if (element == 0 || element + 1 >= molecule.elementStarts.size()) return {data, data};
   return {data + molecule.elementStarts[element], data + molecule.elementStarts[element + 1]};
 }
 
-// Calls visit with each atom a walk whose root has the element may start at, until it returns
-// false; false when it did.
+// Calls visit with each atom index a walk whose root has the element may start at (every index
+// for an open root), until it returns false; false when it did.
 template <class Visit>
 bool ForEachRoot(const QZScreenShapeMolecule& molecule, uint32_t element, const Visit& visit) {
+  if (element == 0) {
+    for (uint32_t root = 0; root < molecule.ringSizes.size(); ++root) {
+      if (!visit(root)) return false;
+    }
+    return true;
+  }
   const Indices roots = AtomsOf(molecule, element);
-  return std::all_of(roots.begin, roots.end, visit);
+  for (const uint32_t* root = roots.begin; root != roots.end; ++root) {
+    if (!visit(*root)) return false;
+  }
+  return true;
 }
 
 // The rooting at the tree's rarest element in the molecule (QZScreenTree::rootingOf), or null
