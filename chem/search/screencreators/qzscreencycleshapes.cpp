@@ -8,17 +8,12 @@
 
 #include "chem/model/qzatombase.h"                           // for QZChem::QZAtomBase
 #include "chem/model/qzatombondset.h"                        // for QZChem::QZAtomBondSet
-#include "chem/model/qzbondbase.h"                           // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"                            // for QZChem::QZMolBase
 #include "chem/search/screencreators/qzscreenmatchsets.h"    // for QZChem::QZScreenWalkScratch
 #include "chem/search/screencreators/qzscreenrings.h"        // for QZScreenEveryCycleOfSize
-#include "foundation/qziterhandle.h"                         // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
 namespace {
-
-using QZSystem::QZIterHandle;
 
 constexpr uint32_t NoAtom = UINT32_MAX;
 
@@ -295,12 +290,6 @@ uint32_t LaidAnchors(const QZScreenCycleShape& shape, uint32_t start, bool forwa
   return ((anchors << start) | (anchors >> (size - start))) & ring;
 }
 
-uint32_t Popcount(uint32_t bits) {
-  uint32_t count = 0;
-  for (; bits != 0; bits &= bits - 1) ++count;
-  return count;
-}
-
 // The matches of a shape over the cycle table of its ring size. A match's atoms are written in
 // place as they are laid: the ring's from its laying, then the bridge's, then the pendants', each
 // at the place of its step, so that nothing is pushed or popped.
@@ -309,11 +298,11 @@ class ShapeMatches {
   using Table = QZScreenCycleTable;
 
   ShapeMatches(const QZScreenCycleShape& shape, const Table& table,
-               const QZScreenShapeAtoms& atoms, QZScreenWalkScratch& scratch, size_t limit)
+               const QZScreenShapeMolecule& atoms, QZScreenWalkScratch& scratch, size_t limit)
       : shape_(shape),
         table_(table),
-        atoms_(atoms.molecule),
-        neighbourKinds_(atoms.neighbourKinds),
+        atoms_(atoms),
+        graph_(*atoms.graph),
         used_(scratch.used),
         sets_(scratch.sets),
         limit_(limit),
@@ -332,11 +321,11 @@ class ShapeMatches {
     // Without pendants or a bridge every laying gives the cycle's own atoms, which no other
     // cycle has.
     const bool oneSetPerCycle = shape_.pendants.empty() && shape_.bridge.bonds.empty();
-    for (uint32_t cycle = 0; cycle < table_.cycles; ++cycle) {
-      const uint32_t substituted = table_.substituted[cycle];
-      if ((shape_.ringNeeds & ~table_.ringElements[cycle]) != 0 ||
-          (shape_.pendantNeeds & ~table_.neighbourElements[cycle]) != 0 ||
-          Popcount(shape_.anchors) > Popcount(substituted)) {
+    for (uint32_t cycle = 0; cycle < table_.cycles.size(); ++cycle) {
+      const uint32_t substituted = table_.cycles[cycle].substituted;
+      if ((shape_.ringNeeds & ~table_.cycles[cycle].ringElements) != 0 ||
+          (shape_.pendantNeeds & ~table_.cycles[cycle].neighbourElements) != 0 ||
+          __builtin_popcount(shape_.anchors) > __builtin_popcount(substituted)) {
         continue;
       }
       const uint32_t first = cycle * size;
@@ -377,7 +366,8 @@ class ShapeMatches {
       // Bond k of a cycle joins its atoms k and k + 1.
       const uint32_t bond = forward ? at : (at == 0 ? size - 1 : at - 1);
       if (!shape_.openRing &&
-          (!QZScreenShapeAtomAdmits(shape_.atoms[i], table_.atoms[first + at].facts) ||
+          (!QZScreenShapeAtomAdmits(shape_.atoms[i],
+                                    atoms_.Facts(table_.atoms[first + at].index)) ||
            !QZScreenShapeBondAdmits(shape_.bonds[i], table_.atoms[first + bond].nextBond))) {
         return false;
       }
@@ -391,19 +381,20 @@ class ShapeMatches {
   // across, then the pendants; false as AddPendants.
   bool AddBridge(size_t next, uint32_t from) {
     const QZScreenCycleShape::Bridge& bridge = shape_.bridge;
-    const QZScreenShapeMolecule& atoms = *atoms_;
-    const QZScreenShapeMolecule::Atom& anchor = atoms.atoms[atoms.positions[from]];
+    const QZScreenPathGraph::Atom& anchor = graph_.Atoms()[from];
     const bool last = next == bridge.atoms.size();
     const uint32_t across = table_.atoms[ringImage_[bridge.across]].index;
     for (uint32_t at = anchor.firstNeighbour; at < anchor.endNeighbour; ++at) {
-      const QZScreenShapeMolecule::Neighbour& neighbour = atoms.neighbours[at];
-      const uint32_t index = atoms.indices[neighbour.position];
-      if (!QZScreenShapeBondAdmits(bridge.bonds[next], neighbour.bond)) continue;
+      const QZScreenPathGraph::Neighbour& neighbour = graph_.Neighbours()[at];
+      const uint32_t index = neighbour.atom;
+      if (!QZScreenShapeBondAdmits(bridge.bonds[next], neighbour.kinds)) continue;
       if (last) {
         if (index == across) return AddPendants(0);
         continue;
       }
-      if (used_[index] || !QZScreenShapeAtomAdmits(bridge.atoms[next], neighbour.atom)) continue;
+      if (used_[index] || !QZScreenShapeAtomAdmits(bridge.atoms[next], atoms_.Facts(index))) {
+        continue;
+      }
       used_[index] = 1;
       matchAtoms_[bridgeAt_ + next] = index;
       const bool goOn = AddBridge(next + 1, index);
@@ -413,8 +404,9 @@ class ShapeMatches {
     return true;
   }
 
-  // Places the pendants from next on in every way; false once more than the limit of matches
-  // is found, which ends the walk.
+  // Places the pendants from next on in every way, each among the unused neighbours of the ring
+  // atom or the pendant it hangs off; false once more than the limit of matches is found, which
+  // ends the walk.
   bool AddPendants(size_t next) {
     if (next == shape_.pendants.size()) {
       for (uint32_t i = 0; i < bridgeAt_; ++i) matchAtoms_[i] = table_.atoms[ringImage_[i]].index;
@@ -422,59 +414,39 @@ class ShapeMatches {
       return sets_.Found() <= limit_;
     }
     const QZScreenCycleShape::Pendant& pendant = shape_.pendants[next];
-    if (pendant.parent != QZScreenCycleShape::OnRing) return AddTreePendant(next, pendant);
-    const Table::Atom& anchor = table_.atoms[ringImage_[pendant.position]];
+    const uint32_t parent = pendant.parent == QZScreenCycleShape::OnRing
+                                ? table_.atoms[ringImage_[pendant.position]].index
+                                : matchAtoms_[pendantsAt_ + pendant.parent];
+    const QZScreenPathGraph::Atom& anchor = graph_.Atoms()[parent];
     for (uint32_t at = anchor.firstNeighbour; at < anchor.endNeighbour; ++at) {
-      const Table::Neighbour& neighbour = table_.neighbours[at];
-      if (used_[neighbour.index] ||
-          !QZScreenShapeAtomAdmits(pendant.atom, neighbour.atom) ||
-          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond) ||
-          (pendant.degree > 1 && !HasNeighbours(atoms_->positions[neighbour.index], pendant))) {
+      const QZScreenPathGraph::Neighbour& neighbour = graph_.Neighbours()[at];
+      const uint32_t index = neighbour.atom;
+      if (used_[index] || !QZScreenShapeAtomAdmits(pendant.atom, atoms_.Facts(index)) ||
+          !QZScreenShapeBondAdmits(pendant.bond, neighbour.kinds) ||
+          (pendant.degree > 1 && !HasNeighbours(index, pendant))) {
         continue;
       }
-      if (!Place(next, neighbour.index)) return false;
+      used_[index] = 1;
+      matchAtoms_[pendantsAt_ + next] = index;
+      const bool goOn = AddPendants(next + 1);
+      used_[index] = 0;
+      if (!goOn) return false;
     }
     return true;
   }
 
-  // A pendant that hangs off another: its candidates are that one's neighbours in the molecule.
-  bool AddTreePendant(size_t next, const QZScreenCycleShape::Pendant& pendant) {
-    const QZScreenShapeMolecule& atoms = *atoms_;
-    const uint32_t parent = atoms.positions[matchAtoms_[pendantsAt_ + pendant.parent]];
-    const QZScreenShapeMolecule::Atom& anchor = atoms.atoms[parent];
-    for (uint32_t at = anchor.firstNeighbour; at < anchor.endNeighbour; ++at) {
-      const QZScreenShapeMolecule::Neighbour& neighbour = atoms.neighbours[at];
-      const uint32_t index = atoms.indices[neighbour.position];
-      if (used_[index] || !QZScreenShapeAtomAdmits(pendant.atom, neighbour.atom) ||
-          !QZScreenShapeBondAdmits(pendant.bond, neighbour.bond) ||
-          (pendant.degree > 1 && !HasNeighbours(neighbour.position, pendant))) {
-        continue;
-      }
-      if (!Place(next, index)) return false;
-    }
-    return true;
-  }
-
-  // Whether the atom at the position of the molecule's atoms may take a pendant that others hang
-  // off: a leaf's one bond is its parent's, which every candidate has.
-  bool HasNeighbours(uint32_t position, const QZScreenCycleShape::Pendant& pendant) const {
-    const QZScreenShapeMolecule::Atom& atom = atoms_->atoms[position];
+  // Whether the atom may take a pendant that others hang off: a leaf's one bond is its parent's,
+  // which every candidate has.
+  bool HasNeighbours(uint32_t index, const QZScreenCycleShape::Pendant& pendant) const {
+    const QZScreenPathGraph::Atom& atom = graph_.Atoms()[index];
     return atom.endNeighbour - atom.firstNeighbour >= pendant.degree &&
-           QZScreenHasKinds((*neighbourKinds_)[position], pendant.neighbourNeeds);
-  }
-
-  bool Place(size_t next, uint32_t index) {
-    used_[index] = 1;
-    matchAtoms_[pendantsAt_ + next] = index;
-    const bool goOn = AddPendants(next + 1);
-    used_[index] = 0;
-    return goOn;
+           QZScreenHasKinds(atoms_.neighbourKinds[index], pendant.neighbourNeeds);
   }
 
   const QZScreenCycleShape& shape_;
   const Table& table_;
-  const QZScreenShapeMolecule* atoms_;  // only for a shape that ReadsAtoms
-  const std::vector<QZScreenKindCounts>* neighbourKinds_;  // of atoms_, by position
+  const QZScreenShapeMolecule& atoms_;
+  const QZScreenPathGraph& graph_;
   std::vector<uint8_t>& used_;  // by atom index: on the cycle or taken by a pendant
   QZScreenMatchSets& sets_;
   size_t limit_;
@@ -547,44 +519,35 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smar
 }
 
 QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
+                                      const QZScreenShapeMolecule& atoms,
                                       std::vector<uint8_t>& used) {
   QZScreenCycleTable table;
   table.size = size;
   const std::vector<QZAtomBondSet>* cycles = QZScreenEveryCycleOfSize(molecule, size);
   if (!cycles) return table;
+  const QZScreenPathGraph& graph = *atoms.graph;
   for (const QZAtomBondSet& cycle : *cycles) {
-    const auto& atoms = cycle.Atoms();
+    const auto& ring = cycle.Atoms();
     const auto& bonds = cycle.Bonds();
-    if (atoms.size() != size || bonds.size() != size) return QZScreenCycleTable{};
-    for (const QZAtomBase* atom : atoms) used[atom->GetIdx()] = 1;
+    if (ring.size() != size || bonds.size() != size) return QZScreenCycleTable{};
+    for (const QZAtomBase* atom : ring) used[atom->GetIdx()] = 1;
     uint64_t ringElements = 0;
     uint64_t neighbourElements = 0;
-    for (uint32_t at = 0; at < size; ++at) {
-      const QZAtomBase& atom = *atoms[at];
-      QZScreenCycleTable::Atom entry{atom.GetIdx(), QZScreenFactsOf(atom),
-                                     QZScreenFactsOf(*bonds[at]),
-                                     static_cast<uint32_t>(table.neighbours.size()), 0};
-      for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
-        const QZAtomBase* other = bond->GetNbr(&atom);
-        if (!other || other->GetIdx() >= used.size() || used[other->GetIdx()]) continue;
-        table.neighbours.push_back(
-            {other->GetIdx(), QZScreenFactsOf(*other), QZScreenFactsOf(**bond)});
-        neighbourElements |= ElementBit(other->GetAtomicNum());
-      }
-      ringElements |= ElementBit(atom.GetAtomicNum());
-      entry.endNeighbour = static_cast<uint32_t>(table.neighbours.size());
-      table.atoms.push_back(entry);
-    }
-    for (const QZAtomBase* atom : atoms) used[atom->GetIdx()] = 0;
     uint32_t substituted = 0;
-    for (uint32_t at = 0; at < size && size <= MaxMaskedRing; ++at) {
-      const QZScreenCycleTable::Atom& entry = table.atoms[table.atoms.size() - size + at];
-      if (entry.endNeighbour != entry.firstNeighbour) substituted |= 1u << at;
+    for (uint32_t at = 0; at < size; ++at) {
+      const uint32_t index = ring[at]->GetIdx();
+      table.atoms.push_back({index, QZScreenFactsOf(*bonds[at])});
+      const QZScreenPathGraph::Atom& atom = graph.Atoms()[index];
+      for (uint32_t k = atom.firstNeighbour; k < atom.endNeighbour; ++k) {
+        const uint32_t other = graph.Neighbours()[k].atom;
+        if (used[other]) continue;
+        neighbourElements |= ElementBit(graph.Atoms()[other].element);
+        if (size <= MaxMaskedRing) substituted |= 1u << at;
+      }
+      ringElements |= ElementBit(atom.element);
     }
-    table.substituted.push_back(substituted);
-    table.ringElements.push_back(ringElements);
-    table.neighbourElements.push_back(neighbourElements);
-    ++table.cycles;
+    for (const QZAtomBase* atom : ring) used[atom->GetIdx()] = 0;
+    table.cycles.push_back({ringElements, neighbourElements, substituted});
   }
   table.listed = true;
   return table;
@@ -592,13 +555,12 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
 
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
-                                                const QZScreenShapeAtoms& atoms,
+                                                const QZScreenShapeMolecule& atoms,
                                                 QZScreenWalkScratch& scratch, size_t limit) {
   if (!table.listed || table.size != shape.atoms.size() ||
       shape.laysFirst.size() != 2 * table.size) {
     return std::nullopt;
   }
-  if (shape.ReadsAtoms() && (!atoms.molecule || !atoms.neighbourKinds)) return std::nullopt;
   return ShapeMatches(shape, table, atoms, scratch, limit).Count();
 }
 

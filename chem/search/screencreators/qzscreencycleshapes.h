@@ -61,8 +61,6 @@ struct QZScreenCycleShape {
   // a neighbour off the cycle, or has no match.
   uint32_t anchors = 0;
   uint32_t anchorsBackward = 0;
-  // Whether a walk of the shape reads the molecule's atom arrays.
-  bool ReadsAtoms() const { return hasTrees || !bridge.bonds.empty(); }
 };
 
 // Which atoms may hang off the ring: single atoms, each bonded to one ring atom alone, or trees;
@@ -76,52 +74,38 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(
 std::optional<QZScreenCycleShape> QZScreenReadCycleShape(
     const std::string& smarts, QZScreenCyclePendants pendants = QZScreenCyclePendants::Atoms);
 
-// Every cycle of one size as flat arrays: cycle c holds atoms [c * size, (c + 1) * size), each
-// with its neighbours off the cycle.
+// Every cycle of one size as flat arrays: cycle c holds atoms [c * size, (c + 1) * size).
 struct QZScreenCycleTable {
   struct Atom {
     uint32_t index;
-    QZScreenAtomFacts facts;
     QZScreenBondFacts nextBond;  // the bond to the cycle's next atom
-    uint32_t firstNeighbour;
-    uint32_t endNeighbour;
   };
-  struct Neighbour {
-    uint32_t index;
-    QZScreenAtomFacts atom;
-    QZScreenBondFacts bond;
+  // Per cycle, a bit per atomic number below 64 on it and among its neighbours off it, and for a
+  // size up to 32 a bit per atom with a neighbour off it (QZScreenCycleShape::anchors).
+  struct Cycle {
+    uint64_t ringElements;
+    uint64_t neighbourElements;
+    uint32_t substituted;
   };
   uint32_t size = 0;
   bool listed = false;  // false when the memo holds no list of every cycle of the size
-  uint32_t cycles = 0;
   std::vector<Atom> atoms;
-  std::vector<Neighbour> neighbours;
-  // Per cycle, a bit per atomic number below 64 on it and among its neighbours off it, and for a
-  // size up to 32 a bit per atom with a neighbour off it (QZScreenCycleShape::anchors).
-  std::vector<uint64_t> ringElements;
-  std::vector<uint64_t> neighbourElements;
-  std::vector<uint32_t> substituted;
+  std::vector<Cycle> cycles;
 };
 
 // The table of the molecule's cycles of the size, from the list of every cycle that an open
 // QZScreenMoleculeMemo of it keeps (searched when not known yet). used holds a clear flag per
 // atom index and is handed back clear.
 QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
+                                      const QZScreenShapeMolecule& atoms,
                                       std::vector<uint8_t>& used);
-
-// The molecule's atoms and their QZScreenCountNeighbourKinds, which a walk reads only for a
-// shape that ReadsAtoms.
-struct QZScreenShapeAtoms {
-  const QZScreenShapeMolecule* molecule = nullptr;
-  const std::vector<QZScreenKindCounts>* neighbourKinds = nullptr;
-};
 
 // The unique matches of the shape over a listed table of its ring size; nothing when the walk
 // found more than limit matches before telling them apart. The scratch's used flags cover every
 // atom index.
 std::optional<uint32_t> QZScreenCountCycleShape(const QZScreenCycleShape& shape,
                                                 const QZScreenCycleTable& table,
-                                                const QZScreenShapeAtoms& atoms,
+                                                const QZScreenShapeMolecule& atoms,
                                                 QZScreenWalkScratch& scratch, size_t limit);
 
 }  // namespace QZChem

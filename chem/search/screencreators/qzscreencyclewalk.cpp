@@ -10,71 +10,59 @@
 #include <optional>   // for std::optional
 
 #include "chem/model/qzatombase.h"                            // for QZChem::QZAtomBase
-#include "chem/model/qzbondbase.h"                            // for QZChem::QZBondBase
-#include "chem/model/qzmolbase.h"                             // for QZChem::QZMolBase
 #include "chem/search/screencreators/qzscreenmoleculememo.h"  // for QZChem::QZScreenMoleculeMemo
-#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
+#include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 
 namespace QZChem {
-
-QZScreenRingBondGraph::QZScreenRingBondGraph(const QZMolBase& mol)
-    : QZScreenRingBondGraph(QZScreenMoleculeReading(mol)) {}
-
-QZScreenRingBondGraph::QZScreenRingBondGraph(const QZScreenMoleculeReading& mol)
-    : atoms_(mol.MaxAtomIdx(), nullptr), begin_(mol.MaxAtomIdx(), 0), end_(mol.MaxAtomIdx(), 0) {
-  const std::vector<QZScreenMoleculeReading::AtomBond>& bonds = mol.AtomBonds();
-  for (const QZScreenMoleculeReading::Atom& atom : mol.Atoms()) {
-    const uint32_t index = atom.index;
-    if (index >= atoms_.size()) continue;
-    atoms_[index] = atom.atom;
-    begin_[index] = static_cast<uint32_t>(neighbours_.size());
-    for (uint32_t k = atom.firstBond; k < atom.endBond; ++k) {
-      const QZScreenMoleculeReading::AtomBond& bond = bonds[k];
-      if (bond.inRing && bond.neighbour && bond.neighbour != atom.atom &&
-          bond.neighbourIndex < atoms_.size()) {
-        neighbours_.push_back({bond.neighbourIndex, bond.bond});
-      }
-    }
-    end_[index] = static_cast<uint32_t>(neighbours_.size());
-  }
-}
 
 namespace {
 
 constexpr uint32_t Unreached = UINT32_MAX;
-using Neighbour = QZScreenRingBondGraph::Neighbour;
-
-// Lists the ring of the path's atoms, its bonds in path order and the closing bond last; false,
-// listing nothing, once the rings would reach their limit.
-bool AddRing(const QZScreenRingBondGraph& graph, const std::vector<uint32_t>& path,
-             const std::vector<QZBondBase*>& bonds, QZBondBase* closing,
-             const QZScreenCycleWalkLimits& limits, std::vector<QZAtomBondSet>& rings) {
-  if (rings.size() + 1 >= limits.maxRings) return false;
-  rings.emplace_back();
-  QZAtomBondSet& ring = rings.back();
-  for (const uint32_t atom : path) ring.AddAtom(graph.Atom(atom));
-  for (QZBondBase* bond : bonds) ring.AddBond(bond);
-  ring.AddBond(closing);
-  return true;
-}
+using Graph = QZScreenPathGraph;
+using Neighbour = Graph::Neighbour;
 
 class CycleWalk {
  public:
-  CycleWalk(const QZScreenRingBondGraph& graph, uint32_t size,
-            const QZScreenCycleWalkLimits& limits, std::vector<QZAtomBondSet>& rings)
+  CycleWalk(const Graph& graph, uint32_t size, const QZScreenCycleWalkLimits& limits,
+            std::vector<QZAtomBondSet>& rings)
       : graph_(graph),
         size_(size),
         limits_(limits),
         rings_(rings),
-        distance_(graph.Size(), Unreached),
-        onPath_(graph.Size(), 0) {
+        distance_(graph.Atoms().size(), Unreached),
+        onPath_(graph.Atoms().size(), 0) {
     // A path never holds more than size atoms, nor more than the graph has, so its vectors are
     // sized once for every start.
-    path_.reserve(std::min(size, graph.Size()));
-    bonds_.reserve(std::min(size, graph.Size()));
+    path_.reserve(std::min<size_t>(size, graph.Atoms().size()));
+    bonds_.reserve(std::min<size_t>(size, graph.Atoms().size()));
   }
 
-  // False once a limit is reached.
+  // Walks from every ring atom in turn; false once a limit is reached.
+  bool FromEveryStart() {
+    for (uint32_t start = 0; start < graph_.Atoms().size(); ++start) {
+      if (First(start) != Last(start) && !FromStart(start)) return false;
+    }
+    return true;
+  }
+
+  // Whether the last false came from the step limit rather than the ring limit.
+  bool SpentSteps() const { return steps_ > limits_.maxSteps; }
+
+ private:
+  // The walk steps from an atom along its ring bonds to other atoms, which the graph lists among
+  // all its neighbours: [First, Last) holds them, with the others to be skipped (IsRingStep).
+  const Neighbour* First(uint32_t atom) const {
+    const Neighbour* n = graph_.Neighbours().data() + graph_.Atoms()[atom].firstNeighbour;
+    while (n != Last(atom) && !IsRingStep(*n, atom)) ++n;
+    return n;
+  }
+  const Neighbour* Last(uint32_t atom) const {
+    return graph_.Neighbours().data() + graph_.Atoms()[atom].endNeighbour;
+  }
+  static bool IsRingStep(const Neighbour& neighbour, uint32_t atom) {
+    return neighbour.ringBond && neighbour.atom != atom;
+  }
+
   bool FromStart(uint32_t start) {
     bool fine = Measure(start);
     if (fine) {
@@ -88,7 +76,6 @@ class CycleWalk {
     return fine;
   }
 
- private:
   // Distances from the start over atoms of higher index, to half the size.
   bool Measure(uint32_t start) {
     reached_.assign(1, start);
@@ -96,7 +83,8 @@ class CycleWalk {
     for (size_t next = 0; next < reached_.size(); ++next) {
       const uint32_t atom = reached_[next];
       if (2 * distance_[atom] >= size_) continue;
-      for (const Neighbour* n = graph_.Begin(atom); n != graph_.End(atom); ++n) {
+      for (const Neighbour* n = First(atom); n != Last(atom); ++n) {
+        if (!IsRingStep(*n, atom)) continue;
         if (!Spend()) return false;
         if (n->atom > start && distance_[n->atom] == Unreached) {
           distance_[n->atom] = distance_[atom] + 1;
@@ -109,17 +97,12 @@ class CycleWalk {
 
   bool Spend() { return ++steps_ <= limits_.maxSteps; }
 
- public:
-  // Whether the last false came from the step limit rather than the ring limit.
-  bool SpentSteps() const { return steps_ > limits_.maxSteps; }
-
- private:
-
   // The path holds path_.size() atoms ending at atom; the bonds between them are in bonds_.
   bool Extend(uint32_t atom) {
     const uint32_t start = path_.front();
     const auto length = static_cast<uint32_t>(path_.size());
-    for (const Neighbour* n = graph_.Begin(atom); n != graph_.End(atom); ++n) {
+    for (const Neighbour* n = First(atom); n != Last(atom); ++n) {
+      if (!IsRingStep(*n, atom)) continue;
       if (!Spend()) return false;
       if (length == size_) {
         if (n->atom == start && path_[1] < path_.back() && !Close(n->bond)) return false;
@@ -142,11 +125,18 @@ class CycleWalk {
     return true;
   }
 
+  // Lists the ring of the path's atoms, its bonds in path order and the closing bond last; false,
+  // listing nothing, once the rings would reach their limit.
   bool Close(QZBondBase* closing) {
-    return AddRing(graph_, path_, bonds_, closing, limits_, rings_);
+    if (rings_.size() + 1 >= limits_.maxRings) return false;
+    QZAtomBondSet& ring = rings_.emplace_back();
+    for (const uint32_t atom : path_) ring.AddAtom(graph_.Atoms()[atom].atom);
+    for (QZBondBase* bond : bonds_) ring.AddBond(bond);
+    ring.AddBond(closing);
+    return true;
   }
 
-  const QZScreenRingBondGraph& graph_;
+  const Graph& graph_;
   const uint32_t size_;
   const QZScreenCycleWalkLimits limits_;
   std::vector<QZAtomBondSet>& rings_;
@@ -159,89 +149,10 @@ class CycleWalk {
 };
 
 // The open memo's graph of the molecule, else one read now into local.
-const QZScreenRingBondGraph& RingBondsOf(const QZMolBase& mol,
-                                         std::optional<QZScreenRingBondGraph>& local) {
-  if (const QZScreenRingBondGraph* kept = QZScreenMoleculeMemo::FindRingBondGraph(mol)) {
-    return *kept;
-  }
-  return local.emplace(mol);
+const Graph& GraphOf(const QZMolBase& mol, std::optional<Graph>& local) {
+  if (const Graph* kept = QZScreenMoleculeMemo::FindPathGraph(mol)) return *kept;
+  return local.emplace(Graph::OfMolecule(mol));
 }
-
-// A molecule whose ring atoms each have two ring neighbours, two different atoms, has one cycle
-// per ring system and no other; most drug molecules are so. The walk's answer is then read off
-// the systems: each system of the size gives its ring, traced from its atom of lowest index
-// towards the lower of that atom's two neighbours, the systems in the order of those atoms, as
-// the walk lists them. Nothing where some ring atom has other than two ring neighbours, or where
-// the walk could reach its step limit (its steps are not counted here): over a system of c atoms
-// a start's distances take at most 2c steps and its two paths of at most size atoms 4 size more.
-// A path of the walk is a simple path of the system, so nothing but the system closes on it.
-class SingleCycleSystems {
- public:
-  SingleCycleSystems(const QZScreenRingBondGraph& graph, uint32_t size)
-      : graph_(graph), size_(size), seen_(graph.Size(), 0) {
-    // Only a cycle of size atoms is listed; a longer one grows the vectors once.
-    path_.reserve(std::min(size, graph.Size()));
-    bonds_.reserve(std::min(size, graph.Size()));
-  }
-
-  // Nothing, with rings left empty for the walk, where the systems cannot tell; false at the
-  // ring limit, which the walk reaches too, whether or not its steps run out first.
-  std::optional<bool> List(const QZScreenCycleWalkLimits& limits,
-                           std::vector<QZAtomBondSet>& rings) {
-    uint64_t stepBound = 0;
-    for (uint32_t start = 0; start < graph_.Size(); ++start) {
-      if (!IsRingAtom(start) || seen_[start]) continue;
-      const bool traced = Trace(start);
-      const uint64_t atoms = path_.size();
-      stepBound += atoms * (2 * atoms + 4 * uint64_t{size_} + 2);
-      if (!traced || stepBound >= limits.maxSteps) {
-        rings.clear();
-        return std::nullopt;
-      }
-      if (atoms == size_ && !AddRing(graph_, path_, bonds_, closing_, limits, rings)) return false;
-    }
-    return true;
-  }
-
- private:
-  bool IsRingAtom(uint32_t atom) const {
-    return graph_.Atom(atom) && graph_.Begin(atom) != graph_.End(atom);
-  }
-
-  // The cycle through start into path_, bonds_ and closing_, every atom of it marked seen; false
-  // where an atom of it has other than two ring neighbours, two different atoms.
-  bool Trace(uint32_t start) {
-    path_.assign(1, start);
-    bonds_.clear();
-    const Neighbour* first = graph_.Begin(start);
-    if (graph_.End(start) - first != 2 || first[0].atom == first[1].atom) return false;
-    const Neighbour& towards = first[0].atom < first[1].atom ? first[0] : first[1];
-    closing_ = (&towards == first ? first[1] : first[0]).bond;
-    seen_[start] = 1;
-    uint32_t previous = start;
-    const Neighbour* step = &towards;
-    while (step->atom != start) {
-      const uint32_t atom = step->atom;
-      const Neighbour* next = graph_.Begin(atom);
-      if (graph_.End(atom) - next != 2 || next[0].atom == next[1].atom || seen_[atom]) {
-        return false;
-      }
-      seen_[atom] = 1;
-      path_.push_back(atom);
-      bonds_.push_back(step->bond);
-      step = next[0].atom == previous ? &next[1] : &next[0];
-      previous = atom;
-    }
-    return true;
-  }
-
-  const QZScreenRingBondGraph& graph_;
-  const uint32_t size_;
-  std::vector<uint8_t> seen_;  // by atom index
-  std::vector<uint32_t> path_;
-  std::vector<QZBondBase*> bonds_;
-  QZBondBase* closing_ = nullptr;
-};
 
 // Whether no two rings have the same atoms.
 bool EachOnItsOwnAtoms(const std::vector<QZAtomBondSet>& rings) {
@@ -261,18 +172,12 @@ bool EachOnItsOwnAtoms(const std::vector<QZAtomBondSet>& rings) {
 std::optional<bool> QZScreenHasCycleOfSize(const QZMolBase& mol, uint32_t size,
                                            uint64_t maxSteps) {
   if (size < 3) return false;
-  std::optional<QZScreenRingBondGraph> local;
-  const QZScreenRingBondGraph& graph = RingBondsOf(mol, local);
+  std::optional<Graph> local;
   // A walk allowed one ring stops at the first cycle it closes, before listing it.
   std::vector<QZAtomBondSet> none;
-  CycleWalk walk(graph, size, {1, maxSteps}, none);
-  for (uint32_t start = 0; start < graph.Size(); ++start) {
-    if (graph.Atom(start) && graph.Begin(start) != graph.End(start) && !walk.FromStart(start)) {
-      if (walk.SpentSteps()) return std::nullopt;
-      return true;
-    }
-  }
-  return false;
+  CycleWalk walk(GraphOf(mol, local), size, {1, maxSteps}, none);
+  if (walk.FromEveryStart()) return false;
+  return walk.SpentSteps() ? std::nullopt : std::optional<bool>(true);
 }
 
 bool QZScreenWalkCyclesOfSize(const QZMolBase& mol, uint32_t size,
@@ -280,24 +185,11 @@ bool QZScreenWalkCyclesOfSize(const QZMolBase& mol, uint32_t size,
                               std::vector<QZAtomBondSet>& rings) {
   rings.clear();
   if (size < 3) return true;
-  std::optional<QZScreenRingBondGraph> local;
-  const QZScreenRingBondGraph& graph = RingBondsOf(mol, local);
-  if (const std::optional<bool> listed = SingleCycleSystems(graph, size).List(limits, rings)) {
-    if (!*listed) rings.clear();
-    return *listed;
-  }
-  CycleWalk walk(graph, size, limits, rings);
-  for (uint32_t start = 0; start < graph.Size(); ++start) {
-    if (graph.Atom(start) && graph.Begin(start) != graph.End(start) && !walk.FromStart(start)) {
-      rings.clear();
-      return false;
-    }
-  }
-  if (!EachOnItsOwnAtoms(rings)) {
-    rings.clear();
-    return false;
-  }
-  return true;
+  std::optional<Graph> local;
+  CycleWalk walk(GraphOf(mol, local), size, limits, rings);
+  if (walk.FromEveryStart() && EachOnItsOwnAtoms(rings)) return true;
+  rings.clear();
+  return false;
 }
 
 }  // namespace QZChem

@@ -12,35 +12,10 @@
 
 namespace QZChem {
 
-class QZAtomBase;
-class QZBondBase;
 class QZMolBase;
-class QZScreenMoleculeReading;
 
-// The ring bonds of the molecule as neighbour lists by atom index, which the walks below read; an
-// open QZScreenMoleculeMemo keeps the molecule's for all its walks.
-class QZScreenRingBondGraph {
- public:
-  struct Neighbour {
-    uint32_t atom;  // index
-    QZBondBase* bond;
-  };
-
-  explicit QZScreenRingBondGraph(const QZMolBase& mol);
-  explicit QZScreenRingBondGraph(const QZScreenMoleculeReading& mol);
-
-  uint32_t Size() const { return static_cast<uint32_t>(atoms_.size()); }
-  QZAtomBase* Atom(uint32_t index) const { return atoms_[index]; }
-  const Neighbour* Begin(uint32_t index) const { return neighbours_.data() + begin_[index]; }
-  const Neighbour* End(uint32_t index) const { return neighbours_.data() + end_[index]; }
-
- private:
-  std::vector<QZAtomBase*> atoms_;  // by index; null without an atom
-  std::vector<uint32_t> begin_;     // by index: the atom's first neighbour
-  std::vector<uint32_t> end_;       // by index: past its last one
-  std::vector<Neighbour> neighbours_;
-};
-
+// The walks below read the molecule's ring bonds from its flat graph (qzscreenpathgraph.h), the
+// one an open QZScreenMoleculeMemo keeps for all of them.
 struct QZScreenCycleWalkLimits {
   uint32_t maxRings;  // the walk gives up on reaching this many rings
   uint64_t maxSteps;  // and after this many bonds tried

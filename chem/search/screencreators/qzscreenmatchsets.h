@@ -36,8 +36,7 @@ class QZScreenMatchSets {
 };
 
 struct QZScreenWalkScratch {
-  // A clear flag per atom index and per atom position, long enough for both, handed back clear
-  // by every walk.
+  // A clear flag per atom index, handed back clear by every walk.
   std::vector<uint8_t> used;
   QZScreenMatchSets sets;
   // A match's atoms as a cycle walk lays them, and the positions of its ring in the cycle table.

@@ -3,8 +3,7 @@
 // (none does today) would simply work without one.
 #include "chem/search/screencreators/qzscreenmoleculememo.h"
 
-#include "chem/model/qzqmolbase.h"                            // for QZChem::QZQMolBase
-#include "chem/search/screencreators/qzscreencyclewalk.h"     // for QZChem::QZScreenRingBondGraph
+#include "chem/model/qzqmolbase.h"                               // for QZChem::QZQMolBase
 #include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
 #include "chem/search/screencreators/qzscreenpathgraph.h"     // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenshapeanswers.h"  // for QZScreenShapeAnswers
@@ -62,7 +61,10 @@ QZScreenShapeAnswers* QZScreenMoleculeMemo::FindShapeAnswers(const QZMolBase& mo
   QZScreenMoleculeMemo* memo = Find(molecule);
   // A query molecule's graph does not say what its atoms admit.
   if (!memo || !memo->counts_) return nullptr;
-  if (!memo->shapeAnswers_) memo->shapeAnswers_ = std::make_unique<QZScreenShapeAnswers>(molecule);
+  if (!memo->shapeAnswers_) {
+    memo->shapeAnswers_ =
+        std::make_unique<QZScreenShapeAnswers>(molecule, *FindPathGraph(molecule));
+  }
   return memo->shapeAnswers_.get();
 }
 
@@ -75,15 +77,6 @@ const QZScreenPathGraph* QZScreenMoleculeMemo::FindPathGraph(const QZMolBase& mo
         std::make_unique<QZScreenPathGraph>(QZScreenPathGraph::OfMolecule(memo->Reading()));
   }
   return memo->pathGraph_.get();
-}
-
-const QZScreenRingBondGraph* QZScreenMoleculeMemo::FindRingBondGraph(const QZMolBase& molecule) {
-  QZScreenMoleculeMemo* memo = Find(molecule);
-  if (!memo) return nullptr;
-  if (!memo->ringBondGraph_) {
-    memo->ringBondGraph_ = std::make_unique<QZScreenRingBondGraph>(memo->Reading());
-  }
-  return memo->ringBondGraph_.get();
 }
 
 QZScreenMoleculeMemo::Rings* QZScreenMoleculeMemo::FindRings(const QZMolBase& molecule,

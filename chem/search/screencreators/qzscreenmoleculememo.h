@@ -22,7 +22,6 @@ namespace QZChem {
 class QZMolBase;
 class QZScreenMoleculeReading;
 class QZScreenPathGraph;
-class QZScreenRingBondGraph;
 class QZScreenShapeAnswers;
 
 // Opened by a creator's SetMoleculeBits around its feature routines: while it lives, the routines
@@ -79,13 +78,11 @@ class QZScreenMoleculeMemo {
   // The same for the walks that answer the patterns of bare element graphs
   // (qzscreenshapeanswers.h), made on first use.
   static QZScreenShapeAnswers* FindShapeAnswers(const QZMolBase& molecule);
-  // The same for the molecule's flat graph that the path tests and the near-atom walks read
-  // (qzscreenpathgraph.h).
+  // The same for the molecule's flat graph that the path tests, the cycle and shape walks and the
+  // near-atom walks read (qzscreenpathgraph.h).
   static const QZScreenPathGraph* FindPathGraph(const QZMolBase& molecule);
-  // The same for its ring bonds as the cycle walks read them (qzscreencyclewalk.h).
-  static const QZScreenRingBondGraph* FindRingBondGraph(const QZMolBase& molecule);
   // The same for the one reading of the molecule that the element counters count over and the
-  // views above are built from (qzscreenmoleculereading.h).
+  // graph above is built from (qzscreenmoleculereading.h).
   static const QZScreenMoleculeReading* FindReading(const QZMolBase& molecule);
 
  private:
@@ -112,7 +109,6 @@ class QZScreenMoleculeMemo {
   std::unique_ptr<QZScreenMoleculeReading> reading_;
   std::unique_ptr<QZScreenShapeAnswers> shapeAnswers_;
   std::unique_ptr<QZScreenPathGraph> pathGraph_;
-  std::unique_ptr<QZScreenRingBondGraph> ringBondGraph_;
 };
 
 }  // namespace QZChem

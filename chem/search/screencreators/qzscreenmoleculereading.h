@@ -1,8 +1,8 @@
 // QZScreenMoleculeReading: a molecule's atoms, each atom's bonds and the bonds themselves, read
 // once through the model's iterators and getters into flat arrays. The element counters count over
-// it, and the views that a molecule screen walks (the path graph, the ring-bond graph and the shape
-// molecule) are built from it, so that each is a pass over arrays instead of a walk of its own
-// with an iterator and virtual getters per atom.
+// it, and the graph by atom index that a molecule screen's walks read (qzscreenpathgraph.h) is
+// built from it, so that each is a pass over arrays instead of a walk of its own with an iterator
+// and virtual getters per atom.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEREADING_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENMOLECULEREADING_H
 

@@ -1,12 +1,12 @@
 // A shape atom counts towards a kind only where every atom it admits is of it: an element of its
 // own, a list of halogens alone, ring atoms alone (a ring size asked is learnt only on ring
-// atoms, QZScreenLearnRingSizes), aromatic atoms alone. What a step needs is then what every
-// match of it has, and a test that fails rules out no match.
+// atoms, QZScreenShapeMolecule::LearnRingSizes), aromatic atoms alone. What a step needs is then
+// what every match of it has, and a test that fails rules out no match.
 #include "chem/search/screencreators/qzscreenneighbourkinds.h"
 
 #include <algorithm>  // for std::min
 
-#include "chem/search/screencreators/qzscreentreeshapes.h"  // for QZChem::QZScreenShapeMolecule
+#include "chem/search/screencreators/qzscreenpathgraph.h"  // for QZChem::QZScreenPathGraph
 
 namespace QZChem {
 
@@ -73,13 +73,14 @@ QZScreenKindCounts QZScreenAddKinds(QZScreenKindCounts a, QZScreenKindCounts b) 
   return sum;
 }
 
-std::vector<QZScreenKindCounts> QZScreenCountNeighbourKinds(const QZScreenShapeMolecule& molecule) {
-  std::vector<QZScreenKindCounts> counts(molecule.atoms.size(), 0);
-  for (size_t position = 0; position < molecule.atoms.size(); ++position) {
-    const QZScreenShapeMolecule::Atom& atom = molecule.atoms[position];
-    for (uint32_t at = atom.firstNeighbour; at < atom.endNeighbour; ++at) {
-      const QZScreenShapeMolecule::Neighbour& neighbour = molecule.neighbours[at];
-      counts[position] = QZScreenAddKinds(counts[position], QZScreenKindsOf(neighbour.atom));
+std::vector<QZScreenKindCounts> QZScreenCountNeighbourKinds(const QZScreenPathGraph& molecule) {
+  const std::vector<QZScreenPathGraph::Atom>& atoms = molecule.Atoms();
+  std::vector<QZScreenKindCounts> counts(atoms.size(), 0);
+  for (size_t index = 0; index < atoms.size(); ++index) {
+    for (uint32_t at = atoms[index].firstNeighbour; at < atoms[index].endNeighbour; ++at) {
+      const QZScreenPathGraph::Atom& neighbour = atoms[molecule.Neighbours()[at].atom];
+      counts[index] = QZScreenAddKinds(
+          counts[index], QZScreenKindsOf(QZScreenAtomFacts{neighbour.element, neighbour.kind, 0}));
     }
   }
   return counts;

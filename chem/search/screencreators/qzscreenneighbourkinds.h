@@ -12,7 +12,7 @@
 
 namespace QZChem {
 
-struct QZScreenShapeMolecule;
+class QZScreenPathGraph;
 
 // Each count is held at 7, where the test below stays exact: a count of 7 stands for 7 or more.
 using QZScreenKindCounts = uint32_t;
@@ -29,8 +29,8 @@ inline bool QZScreenHasKinds(QZScreenKindCounts have, QZScreenKindCounts need) {
   return (((have | Highs) - need) & Highs) == Highs;
 }
 
-// The kinds of each atom's neighbours, by position.
-std::vector<QZScreenKindCounts> QZScreenCountNeighbourKinds(const QZScreenShapeMolecule& molecule);
+// The kinds of each atom's neighbours in a molecule's graph, by atom index.
+std::vector<QZScreenKindCounts> QZScreenCountNeighbourKinds(const QZScreenPathGraph& molecule);
 
 }  // namespace QZChem
 

@@ -36,6 +36,12 @@ using Reading = QZScreenMoleculeReading;
 struct MoleculeFacts {
   static uint32_t Element(const Reading::Atom& atom) { return atom.element; }
   static uint32_t HeavyDegree(const Reading::Atom& atom) { return atom.atom->GetHvyDegree(); }
+  static uint8_t Kind(const Reading::Atom& atom) {
+    return QZScreenAtomKindOf(atom.aromatic, atom.inRing);
+  }
+  static QZScreenBondFacts Kinds(const Reading::AtomBond& bond) {
+    return QZScreenBondFactsOf(bond.order, bond.aromatic);
+  }
   static uint8_t Orders(const Reading::AtomBond& bond, bool aromaticFallback) {
     const bool aromatic = aromaticFallback && bond.aromatic;
     const int order = static_cast<int>(bond.order);
@@ -64,6 +70,8 @@ struct QueryFacts {
     }
     return heavy;
   }
+  static uint8_t Kind(const Reading::Atom&) { return 0; }
+  static QZScreenBondFacts Kinds(const Reading::AtomBond&) { return {0}; }
   static uint8_t Orders(const Reading::AtomBond& bond, bool aromaticFallback) {
     const auto* queryBond = dynamic_cast<const QZQBondBase*>(bond.bond);
     return OrderMask(
@@ -77,19 +85,25 @@ template <class Facts>
 void QZScreenPathGraph::Fill(const QZScreenMoleculeReading& structure) {
   atomCount_ = structure.NumAtoms();
   const uint32_t slots = structure.MaxAtomIdx() + 1;
-  atoms_.assign(slots, Atom{nullptr, NoElement, 0, false, 0, 0});
+  atoms_.assign(slots, Atom{nullptr, NoElement, 0, false, 0, 0, 0});
   neighbours_.reserve(structure.AtomBonds().size());
   const std::vector<Reading::AtomBond>& bonds = structure.AtomBonds();
   for (const Reading::Atom& atom : structure.Atoms()) {
     if (atom.index >= slots) continue;
     Atom& entry = atoms_[atom.index];
-    entry = {atom.atom, Facts::Element(atom), Facts::HeavyDegree(atom), atom.inRing,
-             static_cast<uint32_t>(neighbours_.size()), 0};
+    entry = {atom.atom,
+             Facts::Element(atom),
+             Facts::HeavyDegree(atom),
+             atom.inRing,
+             Facts::Kind(atom),
+             static_cast<uint32_t>(neighbours_.size()),
+             0};
     for (uint32_t k = atom.firstBond; k < atom.endBond; ++k) {
       const Reading::AtomBond& bond = bonds[k];
       if (!bond.neighbour || bond.neighbourIndex >= slots) continue;
-      neighbours_.push_back({bond.neighbourIndex, bond.inRing, Facts::Orders(bond, false),
-                             Facts::Orders(bond, true)});
+      neighbours_.push_back({bond.neighbourIndex, bond.bond, bond.inRing,
+                             Facts::Orders(bond, false), Facts::Orders(bond, true),
+                             Facts::Kinds(bond)});
     }
     entry.endNeighbour = static_cast<uint32_t>(neighbours_.size());
   }

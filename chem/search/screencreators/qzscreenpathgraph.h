@@ -1,16 +1,20 @@
-// QZScreenPathGraph: a molecule's or a query's atoms and bonds read once into flat arrays, in the
-// terms the path, ring path and branch tests of qzscreenpathtests.h ask about, so that their
-// depth-first walks (and the near-atom walks of qzscreenfragmentcounters.h) step through indices
-// instead of the model's iterators and virtual getters.
+// QZScreenPathGraph: a molecule's or a query's atoms and bonds read once into flat arrays by atom
+// index, in the terms the path, ring path and branch tests of qzscreenpathtests.h ask about and,
+// on the molecule side, those the shape walks ask (qzscreenshapetext.h), so that their
+// depth-first walks (and the near-atom walks of qzscreenfragmentcounters.h, the star counts and
+// the shape walks) step through indices instead of the model's iterators and virtual getters.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENPATHGRAPH_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENPATHGRAPH_H
 
 #include <cstdint>  // for uint8_t, uint32_t
 #include <vector>   // for std::vector
 
+#include "chem/search/screencreators/qzscreenshapetext.h"  // for QZChem::QZScreenBondFacts
+
 namespace QZChem {
 
 class QZAtomBase;
+class QZBondBase;
 class QZMolBase;
 class QZQMolBase;
 class QZScreenMoleculeReading;
@@ -21,20 +25,26 @@ class QZScreenPathGraph {
   static constexpr uint32_t NoElement = UINT32_MAX;
 
   struct Atom {
-    const QZAtomBase* atom;  // null at an index no atom has
+    QZAtomBase* atom;        // null at an index no atom has
     uint32_t element;        // atomic number; of a query atom, the element its expression fixes
     uint32_t heavyDegree;  // neighbours that cannot be hydrogen
     bool inRing;
+    // Molecule side: its QZScreenShapeAtom kind bit; 0 on the query side, which admits no shape
+    // atom.
+    uint8_t kind;
     uint32_t firstNeighbour;  // the atom's neighbours: [firstNeighbour, endNeighbour)
     uint32_t endNeighbour;
   };
   struct Neighbour {
     uint32_t atom;  // its atom index
+    QZBondBase* bond;
     bool ringBond;
     // Bit o is set when the bond stands for order o (bit 0: any order); the second mask also
     // holds the orders an aromatic bond may stand for (QZScreenPathBondPatternAllowed).
     uint8_t orders;
     uint8_t ordersWithAromatic;
+    // Molecule side: the shape bond kinds it meets; none on the query side.
+    QZScreenBondFacts kinds;
   };
 
   // Molecule side: atomic numbers, heavy degrees and bond orders as they are.

@@ -32,15 +32,7 @@ using Atom = QZScreenPathGraph::Atom;
 using Neighbour = QZScreenPathGraph::Neighbour;
 
 // One flag per atom index.
-class AtomFlags {
- public:
-  explicit AtomFlags(const QZScreenPathGraph& graph) : flags_(graph.Atoms().size(), 0) {}
-  bool IsSet(uint32_t atom) const { return flags_[atom] != 0; }
-  void Set(uint32_t atom, bool value) { flags_[atom] = value ? 1 : 0; }
-
- private:
-  std::vector<uint8_t> flags_;
-};
+using AtomFlags = std::vector<uint8_t>;
 
 bool HasElement(const Atom& atom, int e) {
   return e >= 0 && atom.element == static_cast<uint32_t>(e);
@@ -58,15 +50,14 @@ bool ExtendChain(const QZScreenPathGraph& graph, uint32_t atom, const std::vecto
   const Atom& here = graph.Atoms()[atom];
   for (uint32_t i = here.firstNeighbour; i < here.endNeighbour; ++i) {
     const Neighbour& bond = graph.Neighbours()[i];
-    if (visited.IsSet(bond.atom) ||
-        !HasElement(graph.Atoms()[bond.atom], path[2 * (depth + 1)]) ||
+    if (visited[bond.atom] || !HasElement(graph.Atoms()[bond.atom], path[2 * (depth + 1)]) ||
         !BondPasses(bond, path[2 * depth + 1], aromaticFallback)) {
       continue;
     }
-    visited.Set(bond.atom, true);
+    visited[bond.atom] = 1;
     const bool found =
         ExtendChain(graph, bond.atom, path, depth + 1, n, visited, aromaticFallback);
-    visited.Set(bond.atom, false);
+    visited[bond.atom] = 0;
     if (found) return true;
   }
   return false;
@@ -77,13 +68,13 @@ bool HasChain(const QZScreenPathGraph& graph, const std::vector<int>& path) {
   const uint32_t n = static_cast<uint32_t>(path.size() / 2);
   if (graph.AtomCount() <= n) return false;
   const bool aromaticFallback = QZScreenPathBondPatternAllowed(path);
-  AtomFlags visited(graph);
+  AtomFlags visited(graph.Atoms().size(), 0);
   const auto atoms = static_cast<uint32_t>(graph.Atoms().size());
   for (uint32_t start = 0; start < atoms; ++start) {
     if (!HasElement(graph.Atoms()[start], path[0])) continue;
-    visited.Set(start, true);
+    visited[start] = 1;
     const bool found = ExtendChain(graph, start, path, 0, n, visited, aromaticFallback);
-    visited.Set(start, false);
+    visited[start] = 0;
     if (found) return true;
   }
   return false;
@@ -94,14 +85,14 @@ bool CloseRing(const QZScreenPathGraph& graph, uint32_t atom, uint32_t start,
                bool aromaticFallback) {
   if (depth == n) return atom == start;
   const Atom& here = graph.Atoms()[atom];
-  if (visited.IsSet(atom) || !HasElement(here, path[2 * depth])) return false;
+  if (visited[atom] || !HasElement(here, path[2 * depth])) return false;
   for (uint32_t i = here.firstNeighbour; i < here.endNeighbour; ++i) {
     const Neighbour& bond = graph.Neighbours()[i];
     if (!bond.ringBond || !BondPasses(bond, path[2 * depth + 1], aromaticFallback)) continue;
-    visited.Set(atom, true);
+    visited[atom] = 1;
     const bool found =
         CloseRing(graph, bond.atom, start, path, depth + 1, n, visited, aromaticFallback);
-    visited.Set(atom, false);
+    visited[atom] = 0;
     if (found) return true;
   }
   return false;
@@ -117,23 +108,23 @@ bool HasRing(const QZScreenPathGraph& graph, const std::vector<int>& path,
   if (path.empty() || path.size() % 2 != 0) return false;
   const uint32_t n = static_cast<uint32_t>(path.size() / 2);
   if (graph.AtomCount() < n) return false;
-  AtomFlags visited(graph);
+  AtomFlags visited(graph.Atoms().size(), 0);
   const auto atoms = static_cast<uint32_t>(graph.Atoms().size());
   for (uint32_t atom = 0; atom < atoms; ++atom) {
-    if (!IsAllowed(allowed, atom)) visited.Set(atom, true);
+    if (!IsAllowed(allowed, atom)) visited[atom] = 1;
   }
   const bool aromaticFallback = QZScreenPathBondPatternAllowed(path);
   const bool firstFallback = aromaticFallback || graph.FirstRingBondAromaticAlways();
   for (uint32_t start = 0; start < atoms; ++start) {
     const Atom& first = graph.Atoms()[start];
-    if (visited.IsSet(start) || !HasElement(first, path[0])) continue;
+    if (visited[start] || !HasElement(first, path[0])) continue;
     for (uint32_t i = first.firstNeighbour; i < first.endNeighbour; ++i) {
       const Neighbour& bond = graph.Neighbours()[i];
       if (!bond.ringBond || !BondPasses(bond, path[1], firstFallback)) continue;
-      visited.Set(start, true);
+      visited[start] = 1;
       const bool found =
           CloseRing(graph, bond.atom, start, path, 1, n, visited, aromaticFallback);
-      visited.Set(start, false);
+      visited[start] = 0;
       if (found) return true;
     }
   }
@@ -153,11 +144,11 @@ bool MatchStarPass(const QZScreenPathGraph& graph, const Atom& centre,
     for (uint32_t b = centre.firstNeighbour; b < centre.endNeighbour && !picked; ++b) {
       const Neighbour& bond = graph.Neighbours()[b];
       const Atom& neighbour = graph.Atoms()[bond.atom];
-      if (used.IsSet(bond.atom) || !HasElement(neighbour, x) || (inRing && !neighbour.inRing) ||
+      if (used[bond.atom] || !HasElement(neighbour, x) || (inRing && !neighbour.inRing) ||
           (o != 0 && !BondPasses(bond, o, false))) {
         continue;
       }
-      used.Set(bond.atom, true);
+      used[bond.atom] = 1;
       taken.push_back(bond.atom);
       picked = true;
     }
@@ -169,7 +160,7 @@ bool MatchStarPass(const QZScreenPathGraph& graph, const Atom& centre,
 bool HasStar(const QZScreenPathGraph& graph, uint32_t e, const std::vector<int>& star,
              bool inRing) {
   const bool centreInRing = inRing && graph.RingBranchCentreInRing();
-  AtomFlags used(graph);
+  AtomFlags used(graph.Atoms().size(), 0);
   std::vector<uint32_t> taken;
   for (const Atom& centre : graph.Atoms()) {
     if (centre.element != e || centre.heavyDegree <= 2 || (centreInRing && !centre.inRing)) {
@@ -178,7 +169,7 @@ bool HasStar(const QZScreenPathGraph& graph, uint32_t e, const std::vector<int>&
     const bool found = MatchStarPass(graph, centre, star, inRing, used, taken, true) &&
                        MatchStarPass(graph, centre, star, inRing, used, taken, false);
     if (found) return true;
-    for (const uint32_t atom : taken) used.Set(atom, false);
+    for (const uint32_t atom : taken) used[atom] = 0;
     taken.clear();
   }
   return false;

@@ -38,8 +38,10 @@ std::unique_ptr<const QZScreenPatternShapes> QZScreenReadPatternShapes(const std
   return shapes;
 }
 
-QZScreenShapeAnswers::QZScreenShapeAnswers(const QZMolBase& molecule)
+QZScreenShapeAnswers::QZScreenShapeAnswers(const QZMolBase& molecule,
+                                           const QZScreenPathGraph& graph)
     : molecule_(molecule),
+      graph_(graph),
       atomCount_(molecule.NumAtoms()),
       maxDegree_(0),
       stepBounds_{0},
@@ -71,18 +73,16 @@ const QZScreenCycleTable& QZScreenShapeAnswers::CyclesOfSize(uint32_t size) {
   for (const QZScreenCycleTable& table : cycleTables_) {
     if (table.size == size) return table;
   }
-  scratch_.Cover(molecule_.GetMaxAtomIdx() + 1);
-  cycleTables_.push_back(QZScreenListCycles(molecule_, size, scratch_.used));
+  cycleTables_.push_back(QZScreenListCycles(molecule_, size, Atoms(0), scratch_.used));
   return cycleTables_.back();
 }
 
 const QZScreenShapeMolecule& QZScreenShapeAnswers::Atoms(uint32_t ringSizes) {
   if (!atoms_) {
-    atoms_ = QZScreenListShapeMolecule(molecule_);
-    neighbourKinds_ = QZScreenCountNeighbourKinds(*atoms_);
-    scratch_.Cover(atoms_->atoms.size());
+    atoms_.emplace(graph_);
+    scratch_.Cover(graph_.Atoms().size());
   }
-  if ((ringSizes & ~atoms_->knownRingSizes) != 0) QZScreenLearnRingSizes(*atoms_, ringSizes);
+  atoms_->LearnRingSizes(ringSizes);
   return *atoms_;
 }
 
@@ -103,12 +103,10 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
     if (SearchStepBound(static_cast<uint32_t>(atomCount)) >= budget) return;
     const QZScreenCycleTable& table = CyclesOfSize(size);
     if (!table.listed) return;
-    QZScreenShapeAtoms atoms;
-    if (shape.ReadsAtoms()) atoms = {&Atoms(0), &neighbourKinds_};
     // A limit of none stops the walk at the first match, which is all a match asks.
     const size_t limit = need == QZScreenShapeNeed::Match ? 0 : WalkMatchLimit;
     const std::optional<uint32_t> count =
-        QZScreenCountCycleShape(shape, table, atoms, scratch_, limit);
+        QZScreenCountCycleShape(shape, table, Atoms(0), scratch_, limit);
     Record(*known, count, !count || *count != 0);
     return;
   }
@@ -123,12 +121,11 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
   if (bound >= budget) return;
   const QZScreenShapeMolecule& atoms = Atoms(ringSizes);
   if (need == QZScreenShapeNeed::Match) {
-    Record(*known, std::nullopt,
-           QZScreenTreeShapeMatches(shape, atoms, neighbourKinds_, scratch_));
+    Record(*known, std::nullopt, QZScreenTreeShapeMatches(shape, atoms, scratch_));
     return;
   }
   const std::optional<uint32_t> count =
-      QZScreenCountTreeShape(shape, atoms, neighbourKinds_, scratch_, WalkMatchLimit);
+      QZScreenCountTreeShape(shape, atoms, scratch_, WalkMatchLimit);
   Record(*known, count, !count || *count != 0);
 }
 

@@ -50,7 +50,8 @@ inline bool QZScreenShapesMayAnswer(const QZScreenMoleculeMemo::PatternAnswers& 
 // every routine shares its tables of the molecule.
 class QZScreenShapeAnswers {
  public:
-  explicit QZScreenShapeAnswers(const QZMolBase& molecule);
+  // The graph is the memo's of the molecule.
+  QZScreenShapeAnswers(const QZMolBase& molecule, const QZScreenPathGraph& graph);
   QZScreenShapeAnswers(const QZScreenShapeAnswers&) = delete;
   QZScreenShapeAnswers& operator=(const QZScreenShapeAnswers&) = delete;
   ~QZScreenShapeAnswers();
@@ -68,6 +69,7 @@ class QZScreenShapeAnswers {
   const QZScreenShapeMolecule& Atoms(uint32_t ringSizes);
 
   const QZMolBase& molecule_;
+  const QZScreenPathGraph& graph_;
   uint32_t atomCount_;
   uint32_t maxDegree_;
   // SearchStepBound by atom count, as far as asked, and the candidates of the next depth.
@@ -75,7 +77,6 @@ class QZScreenShapeAnswers {
   uint64_t nextLevel_;
   std::vector<QZScreenCycleTable> cycleTables_;  // one per ring size asked for
   std::optional<QZScreenShapeMolecule> atoms_;
-  std::vector<QZScreenKindCounts> neighbourKinds_;  // of atoms_, by position
   QZScreenWalkScratch scratch_;
 };
 

@@ -7,7 +7,6 @@
 #include <cstddef>  // for size_t
 #include <cstring>  // for std::strlen
 
-#include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"  // for QZChem::QZBondBase
 
 namespace QZChem {
@@ -72,91 +71,77 @@ bool ReadBracketList(const std::string& text, size_t& at, QZScreenShapeAtom& ato
   return true;
 }
 
+// A way of writing an atom and what it reads as.
+struct Spelling {
+  const char* text;
+  QZScreenShapeAtom atom;
+};
+
+// The first spelling of the table that the text spells from position at on, moved past it; false
+// for none.
+template <size_t Count>
+bool ReadSpelling(const std::string& text, size_t& at, const Spelling (&table)[Count],
+                  QZScreenShapeAtom& atom) {
+  for (const Spelling& spelling : table) {
+    const size_t length = std::strlen(spelling.text);
+    if (text.compare(at, length, spelling.text) != 0) continue;
+    at += length;
+    atom = spelling.atom;
+    return true;
+  }
+  return false;
+}
+
+constexpr uint8_t Either = QZScreenShapeAtom::Either;
+constexpr uint8_t Aliphatic = QZScreenShapeAtom::Aliphatic;
+constexpr uint8_t Aromatic = QZScreenShapeAtom::Aromatic;
+
 // A bracket atom from position at, moved past it: "[*]", "[R]" or "[!r0]" (on a ring, as the
 // parser reads both), or a list (ReadBracketList); false for any other bracket atom.
 bool ReadBracketAtom(const std::string& text, size_t& at, QZScreenShapeAtom& atom) {
-  struct Plain {
-    const char* text;
-    uint8_t kinds;
-  };
-  static constexpr Plain plains[] = {{"[*]", QZScreenShapeAtom::Either},
-                                     {"[R]", QZScreenShapeAtom::InRing},
-                                     {"[!r0]", QZScreenShapeAtom::InRing}};
+  static constexpr Spelling plains[] = {{"[*]", {0, Either}},
+                                        {"[R]", {0, QZScreenShapeAtom::InRing}},
+                                        {"[!r0]", {0, QZScreenShapeAtom::InRing}}};
+  if (ReadSpelling(text, at, plains, atom)) return true;
   atom = {};
-  for (const Plain& plain : plains) {
-    const size_t length = std::strlen(plain.text);
-    if (text.compare(at, length, plain.text) != 0) continue;
-    at += length;
-    atom.kinds = plain.kinds;
-    return true;
-  }
   ++at;
   return at < text.size() && ReadBracketList(text, at, atom);
 }
 
 // The bond a symbol stands for, or false for a symbol that is none of them.
 bool ReadBond(char symbol, QZScreenShapeBond& kind) {
-  switch (symbol) {
-    case '~':
-      kind = QZScreenShapeBond::Any;
-      return true;
-    case '-':
-      kind = QZScreenShapeBond::Single;
-      return true;
-    case '=':
-      kind = QZScreenShapeBond::Double;
-      return true;
-    case ':':
-      kind = QZScreenShapeBond::Aromatic;
-      return true;
-    default:
-      return false;
-  }
-}
-
-// An organic-subset atom from position at, moved past it, as the parser reads it: "C", "N", "O",
-// "P", "S" aliphatic, their lower case aromatic, "B", "F", "Cl", "Br", "I" by element alone, "A"
-// and "a" any aliphatic and any aromatic atom, "*" any atom.
-bool ReadOrganicAtom(const std::string& text, size_t& at, QZScreenShapeAtom& atom) {
-  constexpr uint8_t Either = QZScreenShapeAtom::Either;
-  constexpr uint8_t Aliphatic = QZScreenShapeAtom::Aliphatic;
-  constexpr uint8_t Aromatic = QZScreenShapeAtom::Aromatic;
-  const char symbol = text[at];
-  const char next = at + 1 < text.size() ? text[at + 1] : '\0';
-  ++at;
-  if (symbol == 'C' && next == 'l') {
-    ++at;
-    atom = {17, Either};
-    return true;
-  }
-  if (symbol == 'B' && next == 'r') {
-    ++at;
-    atom = {35, Either};
-    return true;
-  }
-  struct Symbol {
+  static constexpr struct {
     char symbol;
-    QZScreenShapeAtom atom;
-  };
-  static constexpr Symbol symbols[] = {
-      {'*', {0, Either}},    {'A', {0, Aliphatic}},  {'a', {0, Aromatic}},  {'B', {5, Either}},
-      {'C', {6, Aliphatic}}, {'N', {7, Aliphatic}},  {'O', {8, Aliphatic}}, {'P', {15, Aliphatic}},
-      {'S', {16, Aliphatic}}, {'F', {9, Either}},    {'I', {53, Either}},   {'c', {6, Aromatic}},
-      {'n', {7, Aromatic}},  {'o', {8, Aromatic}},   {'p', {15, Aromatic}}, {'s', {16, Aromatic}},
-  };
-  for (const Symbol& entry : symbols) {
-    if (entry.symbol != symbol) continue;
-    atom = entry.atom;
+    QZScreenShapeBond kind;
+  } bonds[] = {{'~', QZScreenShapeBond::Any},
+               {'-', QZScreenShapeBond::Single},
+               {'=', QZScreenShapeBond::Double},
+               {':', QZScreenShapeBond::Aromatic}};
+  for (const auto& bond : bonds) {
+    if (bond.symbol != symbol) continue;
+    kind = bond.kind;
     return true;
   }
   return false;
 }
 
+// An organic-subset atom from position at, moved past it, as the parser reads it: "C", "N", "O",
+// "P", "S" aliphatic, their lower case aromatic, "B", "F", "Cl", "Br", "I" by element alone, "A"
+// and "a" any aliphatic and any aromatic atom, "*" any atom. The two-letter symbols come first.
+bool ReadOrganicAtom(const std::string& text, size_t& at, QZScreenShapeAtom& atom) {
+  static constexpr Spelling symbols[] = {
+      {"Cl", {17, Either}},  {"Br", {35, Either}},   {"*", {0, Either}},     {"A", {0, Aliphatic}},
+      {"a", {0, Aromatic}},  {"B", {5, Either}},     {"C", {6, Aliphatic}},  {"N", {7, Aliphatic}},
+      {"O", {8, Aliphatic}}, {"P", {15, Aliphatic}}, {"S", {16, Aliphatic}}, {"F", {9, Either}},
+      {"I", {53, Either}},   {"c", {6, Aromatic}},   {"n", {7, Aromatic}},   {"o", {8, Aromatic}},
+      {"p", {15, Aromatic}}, {"s", {16, Aromatic}},
+  };
+  return ReadSpelling(text, at, symbols, atom);
+}
+
 }  // namespace
 
-QZScreenBondFacts QZScreenFactsOf(const QZBondBase& bond) {
-  const uint32_t order = bond.GetOrder();
-  const bool aromatic = bond.IsAromatic();
+QZScreenBondFacts QZScreenBondFactsOf(uint32_t order, bool aromatic) {
   auto bit = [](QZScreenShapeBond kind, bool meets) {
     return meets ? 1u << static_cast<uint32_t>(kind) : 0u;
   };
@@ -167,12 +152,14 @@ QZScreenBondFacts QZScreenFactsOf(const QZBondBase& bond) {
                                bit(QZScreenShapeBond::Aromatic, aromatic))};
 }
 
-QZScreenAtomFacts QZScreenFactsOf(const QZAtomBase& atom) {
+QZScreenBondFacts QZScreenFactsOf(const QZBondBase& bond) {
+  return QZScreenBondFactsOf(bond.GetOrder(), bond.IsAromatic());
+}
+
+uint8_t QZScreenAtomKindOf(bool aromatic, bool inRing) {
   using Shape = QZScreenShapeAtom;
-  const bool ring = atom.IsInRing();
-  const uint8_t kind = atom.IsAromatic() ? (ring ? Shape::AromaticRing : Shape::AromaticChain)
-                                         : (ring ? Shape::AliphaticRing : Shape::AliphaticChain);
-  return {atom.GetAtomicNum(), kind, 0};
+  return aromatic ? (inRing ? Shape::AromaticRing : Shape::AromaticChain)
+                  : (inRing ? Shape::AliphaticRing : Shape::AliphaticChain);
 }
 
 std::optional<QZScreenShapeGraph> QZScreenReadShapeGraph(const std::string& text) {

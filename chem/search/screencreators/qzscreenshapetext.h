@@ -13,7 +13,6 @@
 
 namespace QZChem {
 
-class QZAtomBase;
 class QZBondBase;
 
 // A bond of a shape, as the SMARTS parser reads it: "~" admits every bond, a bond left out one of
@@ -33,8 +32,10 @@ struct QZScreenAtomFacts {
   uint8_t kind;
   uint32_t ringSizes;
 };
+QZScreenBondFacts QZScreenBondFactsOf(uint32_t order, bool aromatic);
 QZScreenBondFacts QZScreenFactsOf(const QZBondBase& bond);
-QZScreenAtomFacts QZScreenFactsOf(const QZAtomBase& atom);
+// The QZScreenShapeAtom kind bit of an atom.
+uint8_t QZScreenAtomKindOf(bool aromatic, bool inRing);
 
 inline bool QZScreenShapeBondAdmits(QZScreenShapeBond kind, const QZScreenBondFacts& bond) {
   return ((bond.kinds >> static_cast<uint32_t>(kind)) & 1u) != 0;

@@ -112,14 +112,6 @@ std::optional<QZScreenStar> QZScreenReadStar(const std::string& smarts) {
   return star;
 }
 
-void QZScreenStarCounts::ElementMask::Add(uint32_t element) {
-  if (element < 64) {
-    low |= uint64_t{1} << element;
-  } else if (element < ElementLimit) {
-    high |= uint64_t{1} << (element - 64);
-  }
-}
-
 QZScreenStarCounts::QZScreenStarCounts(const std::vector<const QZScreenPatternBase*>& patterns) {
   std::vector<Star> stars;
   for (const QZScreenPatternBase* pattern : patterns) {
@@ -129,7 +121,7 @@ QZScreenStarCounts::QZScreenStarCounts(const std::vector<const QZScreenPatternBa
     for (const uint32_t element : star->leaves) {
       if (element >= ElementLimit) return;
       if (element == 0) continue;
-      entry.leafMask.Add(element);
+      entry.leafMask.set(element);
       auto known = entry.leafElements.begin();
       while (known != entry.leafElements.end() && known->first != element) ++known;
       if (known == entry.leafElements.end()) {
@@ -214,13 +206,13 @@ void QZScreenStarCounts::CountBranched(const Graph& graph, Counts& counts) const
       const uint32_t element = atoms[neighbours[i].atom].element;
       if (element >= ElementLimit) continue;
       ++around[element];
-      present.Add(element);
+      present.set(element);
     }
     auto count = [&](const std::vector<uint32_t>& centredHere) {
       for (const uint32_t s : centredHere) {
         const Star& star = stars_[s];
         if (degree < star.leafCount) break;
-        if (!present.Holds(star.leafMask)) continue;
+        if ((star.leafMask & ~present).any()) continue;
         uint64_t choices = star.leafElements.empty() ? Binomial(degree, star.leafCount) : 1;
         for (const auto& [element, wanted] : star.leafElements) {
           choices = CappedProduct(choices, Binomial(around[element], wanted));

@@ -5,6 +5,7 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSTARCOUNTS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENSTARCOUNTS_H
 
+#include <bitset>    // for std::bitset
 #include <cstdint>   // for uint32_t, uint64_t
 #include <optional>  // for std::optional
 #include <string>    // for std::string
@@ -43,14 +44,7 @@ class QZScreenStarCounts {
  private:
   // Stars name atomic numbers below this; a neighbour of another element meets none of them.
   static constexpr uint32_t ElementLimit = 128;
-  struct ElementMask {
-    uint64_t low = 0;   // atomic numbers 0 to 63
-    uint64_t high = 0;  // 64 to 127
-    void Add(uint32_t element);
-    bool Holds(const ElementMask& other) const {
-      return (other.low & ~low) == 0 && (other.high & ~high) == 0;
-    }
-  };
+  using ElementMask = std::bitset<ElementLimit>;  // a bit per atomic number
   // A star as its centre and its leaf elements with how many leaves name each.
   struct Star {
     uint32_t centre;

@@ -8,12 +8,8 @@
 #include <algorithm>  // for std::find_if
 #include <array>      // for std::array
 
-#include "chem/model/qzatombase.h"                               // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"                                // for QZChem::QZMolBase
-#include "chem/model/qzringofsize.h"                             // for QZChem::QZAtomIsInRingSize
-#include "chem/search/screencreators/qzscreenmatchsets.h"        // for QZChem::QZScreenWalkScratch
-#include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
-#include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
+#include "chem/model/qzringofsize.h"                       // for QZChem::QZAtomIsInRingSize
+#include "chem/search/screencreators/qzscreenmatchsets.h"  // for QZChem::QZScreenWalkScratch
 
 namespace QZChem {
 
@@ -180,15 +176,14 @@ class TreeWalk {
  public:
   using Steps = std::vector<QZScreenTree::Step>;
 
-  TreeWalk(const Steps& steps, const QZScreenShapeMolecule& molecule,
-           const std::vector<QZScreenKindCounts>& neighbourKinds, std::vector<uint8_t>& used)
-      : steps_(steps), molecule_(molecule), neighbourKinds_(neighbourKinds), used_(used) {}
+  TreeWalk(const Steps& steps, const QZScreenShapeMolecule& molecule, std::vector<uint8_t>& used)
+      : steps_(steps), molecule_(molecule), graph_(*molecule.graph), used_(used) {}
 
-  // Every match with step 0 on the atom at position root, each passed to found until it returns
-  // false; false when it did.
+  // Every match with step 0 on the atom root, each passed to found until it returns false; false
+  // when it did.
   template <class Found>
   bool FromRoot(uint32_t root, const Found& found) {
-    if (!QZScreenShapeAtomAdmits(steps_[0].atom, molecule_.atoms[root].facts) ||
+    if (!QZScreenShapeAtomAdmits(steps_[0].atom, molecule_.Facts(root)) ||
         !HasNeighbours(root, steps_[0])) {
       return true;
     }
@@ -211,30 +206,30 @@ class TreeWalk {
 
  private:
   // Whether the atom has as many neighbours as the step's bonds, of the kinds they need.
-  bool HasNeighbours(uint32_t position, const QZScreenTree::Step& step) const {
-    const QZScreenShapeMolecule::Atom& atom = molecule_.atoms[position];
+  bool HasNeighbours(uint32_t index, const QZScreenTree::Step& step) const {
+    const QZScreenPathGraph::Atom& atom = graph_.Atoms()[index];
     return atom.endNeighbour - atom.firstNeighbour >= step.degree &&
-           QZScreenHasKinds(neighbourKinds_[position], step.neighbourNeeds);
+           QZScreenHasKinds(molecule_.neighbourKinds[index], step.neighbourNeeds);
   }
 
   template <class Found>
   bool Place(size_t next, const Found& found) {
     if (next == steps_.size()) return found();
     const QZScreenTree::Step& step = steps_[next];
-    const QZScreenShapeMolecule::Atom& parent = molecule_.atoms[image_[step.parent]];
+    const QZScreenPathGraph::Atom& parent = graph_.Atoms()[image_[step.parent]];
     for (uint32_t at = parent.firstNeighbour; at < parent.endNeighbour; ++at) {
-      const QZScreenShapeMolecule::Neighbour& neighbour = molecule_.neighbours[at];
-      if (used_[neighbour.position] ||
-          (step.twin != QZScreenTree::NoTwin && neighbour.position < image_[step.twin]) ||
-          !QZScreenShapeAtomAdmits(step.atom, neighbour.atom) ||
-          !QZScreenShapeBondAdmits(step.bond, neighbour.bond) ||
-          !HasNeighbours(neighbour.position, step)) {
+      const QZScreenPathGraph::Neighbour& neighbour = graph_.Neighbours()[at];
+      if (used_[neighbour.atom] ||
+          (step.twin != QZScreenTree::NoTwin && neighbour.atom < image_[step.twin]) ||
+          !QZScreenShapeAtomAdmits(step.atom, molecule_.Facts(neighbour.atom)) ||
+          !QZScreenShapeBondAdmits(step.bond, neighbour.kinds) ||
+          !HasNeighbours(neighbour.atom, step)) {
         continue;
       }
-      image_[next] = neighbour.position;
-      used_[neighbour.position] = 1;
+      image_[next] = neighbour.atom;
+      used_[neighbour.atom] = 1;
       const bool goOn = Place(next + 1, found);
-      used_[neighbour.position] = 0;
+      used_[neighbour.atom] = 0;
       if (!goOn) return false;
     }
     return true;
@@ -242,42 +237,36 @@ class TreeWalk {
 
   const Steps& steps_;
   const QZScreenShapeMolecule& molecule_;
-  const std::vector<QZScreenKindCounts>& neighbourKinds_;
+  const QZScreenPathGraph& graph_;
   std::vector<uint8_t>& used_;
-  // Positions, by step; each written before it is read.
+  // Atom indices, by step; each written before it is read.
   std::array<uint32_t, QZScreenMaxTreeAtoms> image_;
 };
 
-// The positions of the molecule's atoms of the element.
-struct Positions {
+// The indices of the molecule's atoms of the element, none for 0.
+struct Indices {
   const uint32_t* begin;
   const uint32_t* end;
   uint32_t Size() const { return static_cast<uint32_t>(end - begin); }
 };
 
-// Empty for any element: a walk rooted at an open atom tries every atom (RootsOf).
-Positions AtomsOf(const QZScreenShapeMolecule& molecule, uint32_t element) {
+Indices AtomsOf(const QZScreenShapeMolecule& molecule, uint32_t element) {
   const uint32_t* data = molecule.byElement.data();
   if (element == 0 || element + 1 >= molecule.elementStarts.size()) return {data, data};
   return {data + molecule.elementStarts[element], data + molecule.elementStarts[element + 1]};
 }
 
-uint32_t CountOf(const QZScreenShapeMolecule& molecule, uint32_t element) {
-  if (element == 0) return static_cast<uint32_t>(molecule.atoms.size());
-  return AtomsOf(molecule, element).Size();
-}
-
-// Calls visit with each position a walk whose root has the element may start at, until it
-// returns false; false when it did.
+// Calls visit with each atom index a walk whose root has the element may start at (every index
+// for an open root), until it returns false; false when it did.
 template <class Visit>
 bool ForEachRoot(const QZScreenShapeMolecule& molecule, uint32_t element, const Visit& visit) {
   if (element == 0) {
-    for (uint32_t root = 0; root < molecule.atoms.size(); ++root) {
+    for (uint32_t root = 0; root < molecule.ringSizes.size(); ++root) {
       if (!visit(root)) return false;
     }
     return true;
   }
-  const Positions roots = AtomsOf(molecule, element);
+  const Indices roots = AtomsOf(molecule, element);
   for (const uint32_t* root = roots.begin; root != roots.end; ++root) {
     if (!visit(*root)) return false;
   }
@@ -292,7 +281,7 @@ const TreeWalk::Steps* RarestRooting(const QZScreenTree& tree,
   uint32_t fewest = UINT32_MAX;
   for (size_t need = 0; need < tree.elementNeeds.size(); ++need) {
     const auto& [element, count] = tree.elementNeeds[need];
-    const uint32_t atoms = CountOf(molecule, element);
+    const uint32_t atoms = AtomsOf(molecule, element).Size();
     if (atoms < count) return nullptr;
     if (atoms < fewest) {
       fewest = atoms;
@@ -321,86 +310,46 @@ std::optional<QZScreenTreeShape> QZScreenReadTreeShape(const std::string& smarts
   return shape;
 }
 
-QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule) {
-  if (const QZScreenMoleculeReading* kept = QZScreenMoleculeMemo::FindReading(molecule)) {
-    return QZScreenListShapeMolecule(*kept);
+QZScreenShapeMolecule::QZScreenShapeMolecule(const QZScreenPathGraph& graph)
+    : graph(&graph),
+      ringSizes(graph.Atoms().size(), 0),
+      neighbourKinds(QZScreenCountNeighbourKinds(graph)) {
+  const std::vector<QZScreenPathGraph::Atom>& atoms = graph.Atoms();
+  for (const QZScreenPathGraph::Atom& atom : atoms) {
+    if (!atom.atom) continue;
+    if (atom.element + 2 > elementStarts.size()) elementStarts.resize(atom.element + 2, 0);
+    ++elementStarts[atom.element + 1];
   }
-  return QZScreenListShapeMolecule(QZScreenMoleculeReading(molecule));
+  // Counts to starts, then each index into its element's range.
+  for (size_t z = 1; z < elementStarts.size(); ++z) elementStarts[z] += elementStarts[z - 1];
+  byElement.assign(elementStarts.empty() ? 0 : elementStarts.back(), 0);
+  std::vector<uint32_t> next(elementStarts.begin(), elementStarts.end());
+  for (uint32_t index = 0; index < atoms.size(); ++index) {
+    if (atoms[index].atom) byElement[next[atoms[index].element]++] = index;
+  }
 }
 
-QZScreenShapeMolecule QZScreenListShapeMolecule(const QZScreenMoleculeReading& molecule) {
-  using Reading = QZScreenMoleculeReading;
-  QZScreenShapeMolecule listed;
-  std::vector<uint32_t> positionOf(molecule.MaxAtomIdx() + 1, UINT32_MAX);
-  std::vector<const Reading::Atom*> atoms;
-  atoms.reserve(molecule.Atoms().size());
-  for (const Reading::Atom& atom : molecule.Atoms()) {
-    if (atom.index >= positionOf.size()) continue;
-    positionOf[atom.index] = static_cast<uint32_t>(atoms.size());
-    atoms.push_back(&atom);
-  }
-  listed.atoms.reserve(atoms.size());
-  listed.neighbours.reserve(molecule.AtomBonds().size());
-  listed.sources.reserve(atoms.size());
-  listed.indices.reserve(atoms.size());
-  const std::vector<Reading::AtomBond>& bonds = molecule.AtomBonds();
-  for (const Reading::Atom* atom : atoms) {
-    QZScreenShapeMolecule::Atom entry{QZScreenFactsOf(*atom->atom),
-                                      static_cast<uint32_t>(listed.neighbours.size()), 0};
-    for (uint32_t k = atom->firstBond; k < atom->endBond; ++k) {
-      const Reading::AtomBond& bond = bonds[k];
-      if (!bond.neighbour || bond.neighbourIndex >= positionOf.size()) continue;
-      const uint32_t position = positionOf[bond.neighbourIndex];
-      if (position == UINT32_MAX) continue;
-      listed.neighbours.push_back(
-          {position, QZScreenFactsOf(*bond.neighbour), QZScreenFactsOf(*bond.bond)});
-    }
-    entry.endNeighbour = static_cast<uint32_t>(listed.neighbours.size());
-    listed.atoms.push_back(entry);
-    listed.sources.push_back(atom->atom);
-    listed.indices.push_back(atom->index);
-    const uint32_t element = atom->element;
-    if (element + 2 > listed.elementStarts.size()) listed.elementStarts.resize(element + 2, 0);
-    ++listed.elementStarts[element + 1];
-  }
-  // Counts to starts, then each position into its element's range.
-  for (size_t z = 1; z < listed.elementStarts.size(); ++z) {
-    listed.elementStarts[z] += listed.elementStarts[z - 1];
-  }
-  listed.positions = std::move(positionOf);
-  listed.byElement.assign(listed.atoms.size(), 0);
-  std::vector<uint32_t> next(listed.elementStarts.begin(), listed.elementStarts.end());
-  for (uint32_t position = 0; position < listed.atoms.size(); ++position) {
-    listed.byElement[next[listed.atoms[position].facts.element]++] = position;
-  }
-  return listed;
-}
-
-void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes) {
-  const uint32_t asked = sizes & ~molecule.knownRingSizes;
+void QZScreenShapeMolecule::LearnRingSizes(uint32_t sizes) {
+  const uint32_t asked = sizes & ~knownRingSizes;
   if (asked == 0) return;
-  molecule.knownRingSizes |= asked;
-  for (size_t position = 0; position < molecule.atoms.size(); ++position) {
-    QZScreenAtomFacts& facts = molecule.atoms[position].facts;
-    if ((facts.kind & QZScreenShapeAtom::InRing) == 0) continue;
+  knownRingSizes |= asked;
+  const std::vector<QZScreenPathGraph::Atom>& atoms = graph->Atoms();
+  for (size_t index = 0; index < atoms.size(); ++index) {
+    if ((atoms[index].kind & QZScreenShapeAtom::InRing) == 0) continue;
     for (uint32_t size = 3; size < 32; ++size) {
-      if (((asked >> size) & 1u) != 0 && QZAtomIsInRingSize(molecule.sources[position], size)) {
-        facts.ringSizes |= 1u << size;
+      if (((asked >> size) & 1u) != 0 && QZAtomIsInRingSize(atoms[index].atom, size)) {
+        ringSizes[index] |= 1u << size;
       }
     }
-  }
-  for (QZScreenShapeMolecule::Neighbour& neighbour : molecule.neighbours) {
-    neighbour.atom.ringSizes = molecule.atoms[neighbour.position].facts.ringSizes;
   }
 }
 
 bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
-                              const std::vector<QZScreenKindCounts>& neighbourKinds,
                               QZScreenWalkScratch& scratch) {
   for (const QZScreenTree& tree : shape.trees) {
     const TreeWalk::Steps* steps = RarestRooting(tree, molecule);
     if (!steps) continue;
-    TreeWalk walk(*steps, molecule, neighbourKinds, scratch.used);
+    TreeWalk walk(*steps, molecule, scratch.used);
     if (!ForEachRoot(molecule, (*steps)[0].atom.element, [&walk](uint32_t root) {
           return !walk.Roots(root);
         })) {
@@ -410,16 +359,15 @@ bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShap
   return false;
 }
 
-std::optional<uint32_t> QZScreenCountTreeShape(
-    const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
-    const std::vector<QZScreenKindCounts>& neighbourKinds, QZScreenWalkScratch& scratch,
-    size_t limit) {
-  const auto atomCount = static_cast<uint32_t>(molecule.atoms.size());
+std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
+                                               const QZScreenShapeMolecule& molecule,
+                                               QZScreenWalkScratch& scratch, size_t limit) {
+  const auto indices = static_cast<uint32_t>(molecule.ringSizes.size());
   if (shape.rootsOnly) {
     uint32_t roots = 0;
-    for (uint32_t root = 0; root < atomCount; ++root) {
+    for (uint32_t root = 0; root < indices; ++root) {
       for (const QZScreenTree& tree : shape.trees) {
-        TreeWalk walk(tree.rootings[0], molecule, neighbourKinds, scratch.used);
+        TreeWalk walk(tree.rootings[0], molecule, scratch.used);
         if (!walk.Roots(root)) continue;
         ++roots;
         break;
@@ -431,9 +379,9 @@ std::optional<uint32_t> QZScreenCountTreeShape(
   const TreeWalk::Steps* rooting = RarestRooting(shape.trees[0], molecule);
   if (!rooting) return 0;
   const TreeWalk::Steps& steps = *rooting;
-  TreeWalk walk(steps, molecule, neighbourKinds, scratch.used);
+  TreeWalk walk(steps, molecule, scratch.used);
   QZScreenMatchSets& sets = scratch.sets;
-  sets.Reset(static_cast<uint32_t>(steps.size()), atomCount);
+  sets.Reset(static_cast<uint32_t>(steps.size()), indices);
   const bool done = ForEachRoot(molecule, steps[0].atom.element, [&](uint32_t root) {
     return walk.FromRoot(root, [&sets, &walk, limit] {
       sets.Add(walk.Image());

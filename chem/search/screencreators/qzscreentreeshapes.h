@@ -13,13 +13,11 @@
 #include <vector>    // for std::vector
 
 #include "chem/search/screencreators/qzscreenneighbourkinds.h"  // for QZChem::QZScreenKindCounts
+#include "chem/search/screencreators/qzscreenpathgraph.h"       // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenshapetext.h"       // for QZChem::QZScreenShapeGraph
 
 namespace QZChem {
 
-class QZAtomBase;
-class QZMolBase;
-class QZScreenMoleculeReading;
 struct QZScreenWalkScratch;
 
 // A tree as one walk order per atom it may be rooted at: rootings[a] starts at the text's atom a,
@@ -49,7 +47,7 @@ struct QZScreenTree {
   // A walk starts there (QZScreenTreeShapeMatches), so that one that fails fails soon.
   std::vector<uint32_t> rootingOf;
   uint32_t openRooting = 0;
-  // The ring sizes its atoms ask for, bit s for size s (QZScreenLearnRingSizes).
+  // The ring sizes its atoms ask for, bit s for size s (QZScreenShapeMolecule::LearnRingSizes).
   uint32_t ringSizes = 0;
 };
 
@@ -65,47 +63,37 @@ struct QZScreenTreeShape {
 // Nothing for a text of another form.
 std::optional<QZScreenTreeShape> QZScreenReadTreeShape(const std::string& smarts);
 
-// The molecule's atoms in their order, with their neighbours by position in that order. Their
-// facts hold the ring sizes of knownRingSizes alone.
+// The molecule as the shape walks read it, all by atom index: its flat graph, the ring sizes of its
+// atoms as far as asked, the kinds of each atom's neighbours, and its atoms by element.
 struct QZScreenShapeMolecule {
-  struct Atom {
-    QZScreenAtomFacts facts;
-    uint32_t firstNeighbour;
-    uint32_t endNeighbour;
-  };
-  struct Neighbour {
-    uint32_t position;
-    QZScreenAtomFacts atom;
-    QZScreenBondFacts bond;
-  };
-  std::vector<Atom> atoms;
-  std::vector<Neighbour> neighbours;
-  // The positions of the atoms of each atomic number z: [elementStarts[z], elementStarts[z + 1])
+  // The graph must outlive the molecule's view.
+  explicit QZScreenShapeMolecule(const QZScreenPathGraph& graph);
+
+  QZScreenAtomFacts Facts(uint32_t index) const {
+    const QZScreenPathGraph::Atom& atom = graph->Atoms()[index];
+    return {atom.element, atom.kind, ringSizes[index]};
+  }
+  // Adds the ring sizes to the facts of every atom, each found as a pattern's ring-size test finds
+  // it (QZAtomIsInRingSize), so that a walk of a tree that asks them reads what the search would.
+  void LearnRingSizes(uint32_t sizes);
+
+  const QZScreenPathGraph* graph;
+  std::vector<uint32_t> ringSizes;  // bit s for a ring of size s, of the sizes in knownRingSizes
+  uint32_t knownRingSizes = 0;
+  std::vector<QZScreenKindCounts> neighbourKinds;  // QZScreenCountNeighbourKinds
+  // The indices of the atoms of each atomic number z: [elementStarts[z], elementStarts[z + 1])
   // in byElement, for the numbers up to the largest present.
   std::vector<uint32_t> elementStarts;
   std::vector<uint32_t> byElement;
-  std::vector<const QZAtomBase*> sources;  // by position
-  std::vector<uint32_t> indices;           // the atom indices, by position
-  std::vector<uint32_t> positions;         // by atom index; UINT32_MAX for an index without atom
-  uint32_t knownRingSizes = 0;
 };
-// From the open screen memo's reading of the molecule when there is one.
-QZScreenShapeMolecule QZScreenListShapeMolecule(const QZMolBase& molecule);
-QZScreenShapeMolecule QZScreenListShapeMolecule(const QZScreenMoleculeReading& molecule);
-// Adds the ring sizes to the facts of every atom, each found as a pattern's ring-size test finds
-// it (QZAtomIsInRingSize), so that a walk of a tree that asks them reads what the search would.
-void QZScreenLearnRingSizes(QZScreenShapeMolecule& molecule, uint32_t sizes);
 
 // Whether the shape matches, and its unique matches: nothing when the walk found more than limit
-// matches before telling them apart. neighbourKinds holds the molecule's
-// QZScreenCountNeighbourKinds; the scratch's used flags cover every atom position.
+// matches before telling them apart. The scratch's used flags cover every atom index.
 bool QZScreenTreeShapeMatches(const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
-                              const std::vector<QZScreenKindCounts>& neighbourKinds,
                               QZScreenWalkScratch& scratch);
-std::optional<uint32_t> QZScreenCountTreeShape(
-    const QZScreenTreeShape& shape, const QZScreenShapeMolecule& molecule,
-    const std::vector<QZScreenKindCounts>& neighbourKinds, QZScreenWalkScratch& scratch,
-    size_t limit);
+std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
+                                               const QZScreenShapeMolecule& molecule,
+                                               QZScreenWalkScratch& scratch, size_t limit);
 
 }  // namespace QZChem
 

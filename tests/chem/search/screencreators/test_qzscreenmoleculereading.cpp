@@ -14,8 +14,8 @@
 #include "chem/model/qzgraphmolecule.h"                          // for QZChem::QZGraphMolecule
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZChem::QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenmoleculereading.h"  // for QZScreenMoleculeReading
+#include "chem/search/screencreators/qzscreenpathgraph.h"        // for QZChem::QZScreenPathGraph
 #include "chem/search/screencreators/qzscreenside.h"             // for the element counters
-#include "chem/search/screencreators/qzscreentreeshapes.h"       // for QZScreenListShapeMolecule
 #include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for PreparedMolecule
 #include "tests/chem/search/screencreators/qzscreensoundness.h"  // for QZScreenSoundness::Corpus
@@ -128,21 +128,25 @@ TEST(ScreenMoleculeReading, KeptReadingCountsAsAFreshOne) {
   }
 }
 
-// The shape molecule built from the open memo's reading is the one built without a memo.
-TEST(ScreenMoleculeReading, MemoShapeMoleculeIsThePlainOne) {
+// The flat graph built from the open memo's reading is the one built without a memo, down to the
+// shape facts of its atoms and bonds.
+TEST(ScreenMoleculeReading, MemoGraphIsThePlainOne) {
   const QZGraphMolecule mol = Molecule("c1ccccc1C(=O)NC1CC1");
-  const QZScreenShapeMolecule plain = QZScreenListShapeMolecule(mol);
+  const QZScreenPathGraph plain = QZScreenPathGraph::OfMolecule(mol);
   const QZScreenMoleculeMemo memo(mol);
   ASSERT_NE(QZScreenMoleculeMemo::FindReading(mol), nullptr);
-  const QZScreenShapeMolecule kept = QZScreenListShapeMolecule(mol);
-  EXPECT_EQ(kept.sources, plain.sources);
-  EXPECT_EQ(kept.indices, plain.indices);
-  EXPECT_EQ(kept.positions, plain.positions);
-  EXPECT_EQ(kept.byElement, plain.byElement);
-  ASSERT_EQ(kept.neighbours.size(), plain.neighbours.size());
-  for (size_t k = 0; k < kept.neighbours.size(); ++k) {
-    EXPECT_EQ(kept.neighbours[k].position, plain.neighbours[k].position);
-    EXPECT_EQ(kept.neighbours[k].bond.kinds, plain.neighbours[k].bond.kinds);
+  const QZScreenPathGraph* kept = QZScreenMoleculeMemo::FindPathGraph(mol);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(kept->Atoms().size(), plain.Atoms().size());
+  for (size_t k = 0; k < kept->Atoms().size(); ++k) {
+    EXPECT_EQ(kept->Atoms()[k].atom, plain.Atoms()[k].atom);
+    EXPECT_EQ(kept->Atoms()[k].kind, plain.Atoms()[k].kind);
+    EXPECT_EQ(kept->Atoms()[k].firstNeighbour, plain.Atoms()[k].firstNeighbour);
+  }
+  ASSERT_EQ(kept->Neighbours().size(), plain.Neighbours().size());
+  for (size_t k = 0; k < kept->Neighbours().size(); ++k) {
+    EXPECT_EQ(kept->Neighbours()[k].atom, plain.Neighbours()[k].atom);
+    EXPECT_EQ(kept->Neighbours()[k].kinds.kinds, plain.Neighbours()[k].kinds.kinds);
   }
 }
 
