@@ -34,6 +34,109 @@ size_t MaestroNestingScan::ScanToBlockEnd(const char* text, size_t size) {
   return ScanUntil(text, size, true);
 }
 
+namespace {
+
+// The bytes that end a run: maeparser's whitespace when kSpaces, and each of kChars. Names,
+// comments and quoted values are passed over 16 bytes at a time: a property name is mostly longer
+// than the few instructions a block costs.
+template <bool kSpaces, char... kChars>
+struct RunEnders {
+  // Whitespace takes in the newline: a run that ends at it lies within a line.
+  static constexpr bool kCrossesLines = !kSpaces;
+  static constexpr bool Ends(char c) { return (kSpaces && IsSpace(c)) || ((c == kChars) || ...); }
+  // Bit k for byte k of the 16 bytes at text.
+  static uint32_t Ends16(const char* text) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    __m128i ends = _mm_setzero_si128();
+    if constexpr (kSpaces) {
+      // A byte that reads '\r' once its bit 2 is set was '\t' or '\r'.
+      ends = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+      ends = _mm_or_si128(
+          ends, _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(4)), _mm_set1_epi8('\r')));
+    }
+    ((ends = _mm_or_si128(ends, _mm_cmpeq_epi8(v, _mm_set1_epi8(kChars)))), ...);
+    return static_cast<uint32_t>(_mm_movemask_epi8(ends));
+#else
+    uint32_t bits = 0;
+    for (int k = 0; k < 16; ++k) bits |= static_cast<uint32_t>(Ends(text[k])) << k;
+    return bits;
+#endif
+  }
+};
+
+using Newlines = RunEnders<false, '\n'>;
+
+// The end of the run of text[from, size) before the first byte that Enders ends it with;
+// newlines counted.
+template <typename Enders>
+size_t RunEnd(const char* text, size_t from, size_t size, size_t& line) {
+  size_t i = from;
+  for (; size - i >= 16; i += 16) {
+    const uint32_t ends = Enders::Ends16(text + i);
+    if constexpr (Enders::kCrossesLines) {
+      uint32_t newlines = Newlines::Ends16(text + i);
+      if (ends) newlines &= (ends & (0u - ends)) - 1;  // those before the first end
+      for (; newlines != 0; newlines &= newlines - 1) ++line;
+    }
+    if (ends) return i + static_cast<size_t>(__builtin_ctz(ends));
+  }
+  for (; i < size && !Enders::Ends(text[i]); ++i) {
+    if constexpr (Enders::kCrossesLines) line += text[i] == '\n';
+  }
+  return i;
+}
+
+}  // namespace
+
+// Most bytes leave the state as it is, and are passed over here in runs: whitespace between
+// tokens, the body of a bare token or a name, a quoted value up to its next quote or backslash, a
+// comment up to its end. Returns `from` when the next byte is to be stepped through.
+// Inlined into the scan's loop, which calls it for every run.
+__attribute__((always_inline)) inline size_t MaestroNestingScan::SkipRun(const char* text,
+                                                                      size_t from, size_t size) {
+  size_t end = from;
+  if (in_comment_) {
+    end = RunEnd<RunEnders<false, '#'>>(text, from, size, line_);
+  } else {
+    switch (state_) {
+      case State::BareValue:
+        end = RunEnd<RunEnders<true>>(text, from, size, line_);
+        break;
+      case State::BlockName:
+        end = RunEnd<RunEnders<true, '{', '[', ':'>>(text, from, size, line_);
+        break;
+      case State::PropertyName:
+        end = RunEnd<RunEnders<true, ':', '{'>>(text, from, size, line_);
+        break;
+      case State::BlockString:
+      case State::TableString:
+        end = RunEnd<RunEnders<false, '"', '\\'>>(text, from, size, line_);
+        break;
+      case State::Stopped:
+        end = size;
+        break;
+      case State::RowsDigits:
+      case State::PropertyColons:
+      case State::TableEndColons:
+      case State::BlockStringEscape:
+      case State::TableStringBackslash:
+        return from;
+      default:  // between tokens
+        // Mostly a newline and an indent, shorter than a block: byte by byte.
+        for (; end < size && IsSpace(text[end]); ++end) line_ += text[end] == '\n';
+        if (end > from) {
+          at_space_ = true;
+          space_offset_ = end;
+        }
+        return end;
+    }
+  }
+  if (end > from) at_space_ = false;
+  return end;
+}
+
 size_t MaestroNestingScan::ScanUntil(const char* text, size_t size, bool stop_at_block_end) {
   space_offset_ = at_space_ ? 0 : kNoSpace;
   closed_block_ = false;
@@ -64,64 +167,6 @@ size_t MaestroNestingScan::ScanUntil(const char* text, size_t size, bool stop_at
     closed_block_ = false;
   }
   return size;
-}
-
-namespace {
-
-// The end of the run of text[from, size) before the first byte that `stops`; newlines counted.
-template <typename Stops>
-size_t RunEnd(const char* text, size_t from, size_t size, size_t& line, Stops stops) {
-  size_t i = from;
-  for (; i < size && !stops(text[i]); ++i) line += text[i] == '\n';
-  return i;
-}
-
-}  // namespace
-
-// Most bytes leave the state as it is, and are passed over here in runs: whitespace between
-// tokens, the body of a bare token or a name, a quoted value up to its next quote or backslash, a
-// comment up to its end. Returns `from` when the next byte is to be stepped through.
-size_t MaestroNestingScan::SkipRun(const char* text, size_t from, size_t size) {
-  size_t end = from;
-  if (in_comment_) {
-    end = RunEnd(text, from, size, line_, [](char c) { return c == '#'; });
-  } else {
-    switch (state_) {
-      case State::BareValue:
-        end = RunEnd(text, from, size, line_, IsSpace);
-        break;
-      case State::BlockName:
-        end = RunEnd(text, from, size, line_,
-                     [](char c) { return IsSpace(c) || c == '{' || c == '[' || c == ':'; });
-        break;
-      case State::PropertyName:
-        end = RunEnd(text, from, size, line_,
-                     [](char c) { return IsSpace(c) || c == ':' || c == '{'; });
-        break;
-      case State::BlockString:
-      case State::TableString:
-        end = RunEnd(text, from, size, line_, [](char c) { return c == '"' || c == '\\'; });
-        break;
-      case State::Stopped:
-        end = size;
-        break;
-      case State::RowsDigits:
-      case State::PropertyColons:
-      case State::TableEndColons:
-      case State::BlockStringEscape:
-      case State::TableStringBackslash:
-        return from;
-      default:  // between tokens
-        end = RunEnd(text, from, size, line_, [](char c) { return !IsSpace(c); });
-        if (end > from) {
-          at_space_ = true;
-          space_offset_ = end;
-        }
-        return end;
-    }
-  }
-  if (end > from) at_space_ = false;
-  return end;
 }
 
 namespace {

@@ -139,8 +139,14 @@ std::string GrammarShapedText(std::mt19937& random) {
       const int rows = pick(60);
       const int columns = 1 + pick(8);
       text += "m_atom[" + std::to_string(rows) + "]" + space() + "{" + space();
-      if (pick(3) == 0) text += "# First column is Index #" + space();
-      for (int c = 0; c < columns; ++c) text += "i_m_c" + std::to_string(c) + space();
+      // Comments and names longer than the 16 bytes the scan passes at once, some over lines.
+      const int comment = pick(3);
+      if (comment == 0) text += "# First column is Index #" + space();
+      if (comment == 1) text += "# First column\n  is the\r\n Index of \"each\" {row} #" + space();
+      for (int c = 0; c < columns; ++c) {
+        text += (pick(4) == 0 ? "r_m_a_name_longer_than_thirty_two_bytes_" : "i_m_c") +
+                std::to_string(c) + space();
+      }
       text += ":::" + space();
       for (int r = 0; r < rows; ++r) {
         text += std::to_string(r + 1);
