@@ -60,9 +60,34 @@ bool ShowsHand(double torsion) {
   return std::fabs(torsion) < FlatTorsion && std::fabs(torsion) > EclipsedTorsion;
 }
 
-// The handedness the coordinates show for the ordered neighbours; None when the centre is flat.
+double Distance2(const float* p, const float* q) {
+  const double dx = double(p[0]) - q[0], dy = double(p[1]) - q[1], dz = double(p[2]) - q[2];
+  return dx * dx + dy * dy + dz * dz;
+}
+
+// Whether two of the sites the torsions below take (the centre, its first three neighbours and a
+// fourth one that is no hydrogen) sit on one point. Two neighbours on one point give the two
+// hands at once, one for each triple that holds one of them: the triple tried first, and so the
+// order of the atoms, would decide.
+bool SitesCoincide(const QZMolBase& mol, const QZAtomBase& atom,
+                   const std::vector<QZAtomBase*>& nbrs) {
+  const size_t used = nbrs.size() == 4 && !nbrs[3]->IsHydrogen() ? 4 : 3;
+  float sites[5][3];
+  mol.GetCoords(&atom, sites[0]);
+  for (size_t i = 0; i < used; ++i) mol.GetCoords(nbrs[i], sites[i + 1]);
+  for (size_t i = 0; i <= used; ++i) {
+    for (size_t j = i + 1; j <= used; ++j) {
+      if (Distance2(sites[i], sites[j]) < CoincidentDistance2) return true;
+    }
+  }
+  return false;
+}
+
+// The handedness the coordinates show for the ordered neighbours; None when the centre is flat
+// or two of its sites coincide.
 uint32_t TetrahedralValue(const QZMolBase& mol, const QZAtomBase& atom,
                           const std::vector<QZAtomBase*>& nbrs) {
+  if (SitesCoincide(mol, atom, nbrs)) return QZStereo::None;
   const double first = QZGetTorsion(mol, nbrs[0], &atom, nbrs[1], nbrs[2]);
   if (ShowsHand(first)) return first > 0 ? QZStereo::Right : QZStereo::Left;
   // The fourth neighbour lies on the other side of the plane A-centre-B, so the sign turns.
@@ -76,11 +101,6 @@ uint32_t TetrahedralValue(const QZMolBase& mol, const QZAtomBase& atom,
 // A flat nitrogen that inverts or shares its lone pair with a pi system is expected, not a fault.
 bool MayBeFlat(const QZAtomBase& atom) {
   return QZIsInvertibleNitrogen()(atom) || (atom.IsNitrogen() && QZHasAlphaBetaUnsat(true)(atom));
-}
-
-double Distance2(const float* p, const float* q) {
-  const double dx = double(p[0]) - q[0], dy = double(p[1]) - q[1], dz = double(p[2]) - q[2];
-  return dx * dx + dy * dy + dz * dz;
 }
 
 // The first neighbour of end, other than partner, that is apart from end and not in line with

@@ -281,6 +281,34 @@ TEST(StereoPerception, FourNeighboursInOnePlaneShowNoHand) {
   }
 }
 
+// A centre whose neighbours or itself share one point (a damaged record puts atoms at the
+// origin) shows no hand: the torsion of each triple that holds one of two neighbours on one point
+// gives one hand, of the other triple the other, and which triple came first decided before, so
+// that a write that reorders the atoms read back the other hand or none.
+TEST(StereoPerception, SitesOnOnePointShowNoHand) {
+  struct Case {
+    const char* what;
+    size_t moved;  // takes the place of atom `onto`
+    size_t onto;
+  };
+  const Case cases[] = {{"first and second neighbour", 3, 2},
+                        {"first and third neighbour", 4, 2},
+                        {"second and third neighbour", 4, 3},
+                        {"neighbour and centre", 4, 1}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(BuildCase(mol, "specified centre with four heavy neighbours"));
+    const std::vector<QZAtomBase*> atoms = TextAtoms(mol);  // C0 C1(centre) F2 O3 C4 N5
+    float rows[6][3] = {{1.5f, 0, 0}, {0, 0, 0}, {0, 1.5f, 0}, {-1, -1, -0.8f}, {0, 0, 1.5f},
+                        {0.5f, 0.5f, 2.5f}};
+    for (int axis = 0; axis < 3; ++axis) rows[row.moved][axis] = rows[row.onto][axis];
+    for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], rows[i]);
+    QZStreamTesting::CaptureStandardError([&] { QZChem::QZ3DToAtomStereo(mol); });
+    EXPECT_FALSE(atoms[1]->HasStereoSpecified(QZStereo::Tetrahedral));
+  }
+}
+
 // Butene by hand: C1=C2 along x, the methyl C0 in the xy plane and the methyl C3 turned by the
 // dihedral about the bond axis.
 void PlaceButene(QZMolBase& mol, double dihedral) {
