@@ -65,29 +65,31 @@ double Distance2(const float* p, const float* q) {
   return dx * dx + dy * dy + dz * dz;
 }
 
-// Whether two of the sites the torsions below take (the centre, its first three neighbours and a
-// fourth one that is no hydrogen) sit on one point. Two neighbours on one point give the two
-// hands at once, one for each triple that holds one of them: the triple tried first, and so the
-// order of the atoms, would decide.
-bool SitesCoincide(const QZMolBase& mol, const QZAtomBase& atom,
-                   const std::vector<QZAtomBase*>& nbrs) {
+// Whether a neighbour the torsions below take (the first three and a fourth one that is no
+// hydrogen) sits on the centre, or two of them lie one way from it (their bonds less than 5
+// degrees apart). Two neighbours along one line give the two hands at once, one for each triple
+// that holds one of them: the triple tried first, and so the order of the atoms, would decide.
+bool NeighboursShowNoHand(const QZMolBase& mol, const QZAtomBase& atom,
+                          const std::vector<QZAtomBase*>& nbrs) {
   const size_t used = nbrs.size() == 4 && !nbrs[3]->IsHydrogen() ? 4 : 3;
-  float sites[5][3];
-  mol.GetCoords(&atom, sites[0]);
-  for (size_t i = 0; i < used; ++i) mol.GetCoords(nbrs[i], sites[i + 1]);
-  for (size_t i = 0; i <= used; ++i) {
-    for (size_t j = i + 1; j <= used; ++j) {
-      if (Distance2(sites[i], sites[j]) < CoincidentDistance2) return true;
+  float centre[3];
+  float sites[4][3];
+  mol.GetCoords(&atom, centre);
+  for (size_t i = 0; i < used; ++i) {
+    mol.GetCoords(nbrs[i], sites[i]);
+    if (Distance2(centre, sites[i]) < CoincidentDistance2) return true;
+    for (size_t j = 0; j < i; ++j) {
+      if (QZPointAngle(sites[j], centre, sites[i]) < SmallestReferenceAngle) return true;
     }
   }
   return false;
 }
 
 // The handedness the coordinates show for the ordered neighbours; None when the centre is flat
-// or two of its sites coincide.
+// or two of its bonds point one way.
 uint32_t TetrahedralValue(const QZMolBase& mol, const QZAtomBase& atom,
                           const std::vector<QZAtomBase*>& nbrs) {
-  if (SitesCoincide(mol, atom, nbrs)) return QZStereo::None;
+  if (NeighboursShowNoHand(mol, atom, nbrs)) return QZStereo::None;
   const double first = QZGetTorsion(mol, nbrs[0], &atom, nbrs[1], nbrs[2]);
   if (ShowsHand(first)) return first > 0 ? QZStereo::Right : QZStereo::Left;
   // The fourth neighbour lies on the other side of the plane A-centre-B, so the sign turns.

@@ -281,20 +281,22 @@ TEST(StereoPerception, FourNeighboursInOnePlaneShowNoHand) {
   }
 }
 
-// A centre whose neighbours or itself share one point (a damaged record puts atoms at the
-// origin) shows no hand: the torsion of each triple that holds one of two neighbours on one point
-// gives one hand, of the other triple the other, and which triple came first decided before, so
-// that a write that reorders the atoms read back the other hand or none.
-TEST(StereoPerception, SitesOnOnePointShowNoHand) {
+// A centre with two neighbours along one line from it, or one on its own point (a damaged record
+// puts atoms at the origin), shows no hand: each triple of neighbours that holds one of the two
+// gives one hand and the triple with the other the other hand. The triple tried first decided
+// before, so that a write that reordered the atoms read back the other hand or none.
+TEST(StereoPerception, NeighboursAlongOneLineShowNoHand) {
   struct Case {
     const char* what;
-    size_t moved;  // takes the place of atom `onto`
+    size_t moved;  // placed at atom `onto`, or `scale` times as far from the centre
     size_t onto;
+    float scale;
   };
-  const Case cases[] = {{"first and second neighbour", 3, 2},
-                        {"first and third neighbour", 4, 2},
-                        {"second and third neighbour", 4, 3},
-                        {"neighbour and centre", 4, 1}};
+  const Case cases[] = {{"first and second neighbour on one point", 3, 2, 1.0f},
+                        {"first and third neighbour on one point", 4, 2, 1.0f},
+                        {"second and third neighbour on one point", 4, 3, 1.0f},
+                        {"third neighbour behind the first", 4, 2, 2.0f},
+                        {"neighbour on the centre", 4, 1, 1.0f}};
   for (const Case& row : cases) {
     SCOPED_TRACE(row.what);
     QZGraphMolecule mol;
@@ -302,7 +304,8 @@ TEST(StereoPerception, SitesOnOnePointShowNoHand) {
     const std::vector<QZAtomBase*> atoms = TextAtoms(mol);  // C0 C1(centre) F2 O3 C4 N5
     float rows[6][3] = {{1.5f, 0, 0}, {0, 0, 0}, {0, 1.5f, 0}, {-1, -1, -0.8f}, {0, 0, 1.5f},
                         {0.5f, 0.5f, 2.5f}};
-    for (int axis = 0; axis < 3; ++axis) rows[row.moved][axis] = rows[row.onto][axis];
+    // The centre is at the origin.
+    for (int axis = 0; axis < 3; ++axis) rows[row.moved][axis] = row.scale * rows[row.onto][axis];
     for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], rows[i]);
     QZStreamTesting::CaptureStandardError([&] { QZChem::QZ3DToAtomStereo(mol); });
     EXPECT_FALSE(atoms[1]->HasStereoSpecified(QZStereo::Tetrahedral));
