@@ -36,6 +36,9 @@ constexpr double LargestCisDihedral = 0.5235987755982989;       // 30 degrees
 constexpr double SmallestTransDihedral = 2.617993877991495;     // 150 degrees
 // Squared distance below which two atoms count as sitting on one point.
 constexpr double CoincidentDistance2 = 1e-6;
+// Squared length below which a bond shows no direction that a file's four or five decimals keep:
+// 0.1 A, far below any real bond, where rounding a coordinate turns the bond by degrees.
+constexpr double DirectionlessBond2 = 0.01;
 constexpr uint32_t SmallestFlexibleRing = 7;
 
 const std::vector<QZAtomBase*> NoReferences;
@@ -66,9 +69,10 @@ double Distance2(const float* p, const float* q) {
 }
 
 // Whether a neighbour the torsions below take (the first three and a fourth one that is no
-// hydrogen) sits on the centre, or two of them lie one way from it (their bonds less than 5
-// degrees apart). Two neighbours along one line give the two hands at once, one for each triple
-// that holds one of them: the triple tried first, and so the order of the atoms, would decide.
+// hydrogen) sits on the centre (a bond too short to show a direction), or two of them lie one way
+// from it (their bonds less than 5 degrees apart). Two neighbours along one line give the two
+// hands at once, one for each triple that holds one of them: the triple tried first, and so the
+// order of the atoms, would decide.
 bool NeighboursShowNoHand(const QZMolBase& mol, const QZAtomBase& atom,
                           const std::vector<QZAtomBase*>& nbrs) {
   const size_t used = nbrs.size() == 4 && !nbrs[3]->IsHydrogen() ? 4 : 3;
@@ -77,7 +81,7 @@ bool NeighboursShowNoHand(const QZMolBase& mol, const QZAtomBase& atom,
   mol.GetCoords(&atom, centre);
   for (size_t i = 0; i < used; ++i) {
     mol.GetCoords(nbrs[i], sites[i]);
-    if (Distance2(centre, sites[i]) < CoincidentDistance2) return true;
+    if (Distance2(centre, sites[i]) < DirectionlessBond2) return true;
     for (size_t j = 0; j < i; ++j) {
       if (QZPointAngle(sites[j], centre, sites[i]) < SmallestReferenceAngle) return true;
     }

@@ -281,10 +281,10 @@ TEST(StereoPerception, FourNeighboursInOnePlaneShowNoHand) {
   }
 }
 
-// A centre with two neighbours along one line from it, or one on its own point (a damaged record
-// puts atoms at the origin), shows no hand: each triple of neighbours that holds one of the two
-// gives one hand and the triple with the other the other hand. The triple tried first decided
-// before, so that a write that reordered the atoms read back the other hand or none.
+// A centre with two neighbours along one line from it, or one on (or all but on) its own point
+// (a damaged record puts atoms at the origin), shows no hand: each triple of neighbours that holds
+// one of the two gives one hand and the triple with the other the other hand. The triple tried
+// first decided before, so that a write that reordered the atoms read back the other hand or none.
 TEST(StereoPerception, NeighboursAlongOneLineShowNoHand) {
   struct Case {
     const char* what;
@@ -296,7 +296,8 @@ TEST(StereoPerception, NeighboursAlongOneLineShowNoHand) {
                         {"first and third neighbour on one point", 4, 2, 1.0f},
                         {"second and third neighbour on one point", 4, 3, 1.0f},
                         {"third neighbour behind the first", 4, 2, 2.0f},
-                        {"neighbour on the centre", 4, 1, 1.0f}};
+                        {"neighbour on the centre", 4, 1, 1.0f},
+                        {"neighbour 0.045 A from the centre", 4, 4, 0.03f}};
   for (const Case& row : cases) {
     SCOPED_TRACE(row.what);
     QZGraphMolecule mol;
