@@ -80,10 +80,13 @@ std::string Without(std::string text, const std::string& characters) {
   return kept;
 }
 
-// Faults not mended yet, which would stop every run at once: PDB keeps no hydrogen counts, so
-// charges are perceived again on reading (a lone H, Cl or I reads back as an ion), and no record
-// says that an atom has no bonds (distances join it); MacroModel and MOL2, whose atom stereo is
-// the coordinates', give a stereocentre of zero volume (sites that coincide) either hand.
+// What the formats cannot hold, which would stop every run at once. PDB keeps no hydrogen
+// counts: where a residue states no charge, the reader perceives hydrogens and charges again from
+// the atoms and bonds, and so charges an atom that a read without that perception left neutral
+// (the writer refuses the bare atoms; the H of HCl, which its count misses, is lost). No
+// PDB record says that an atom has no bonds, so distances join it. MacroModel and MOL2, whose atom
+// stereo is the coordinates', may give a centre of almost no volume either hand once its
+// coordinates are rounded to the record's decimals.
 bool IsKnownFault(uint32_t format, const QZChem::QZGraphMolecule& mol,
                   const std::string& difference) {
   const Sides sides = SidesOf(difference);

@@ -110,6 +110,9 @@ struct QZFormatRow {
   // The output cannot hold two bonds between one pair of atoms: a molecule with such a pair is
   // refused before anything is written, with the writer's failure result.
   bool refusesRepeatedBonds = false;
+  // The highest bond order the output holds: a molecule with a bond of a higher order is refused
+  // before anything is written, with the writer's failure result; 0: every order.
+  uint32_t largestBondOrder = 0;
   // The output gives every atom a position: a molecule without coordinates (atoms all on one
   // point) is written with a warning that the positions are not a geometry.
   bool placesAtoms = false;

@@ -36,6 +36,9 @@ constexpr double LargestCisDihedral = 0.5235987755982989;       // 30 degrees
 constexpr double SmallestTransDihedral = 2.617993877991495;     // 150 degrees
 // Squared distance below which two atoms count as sitting on one point.
 constexpr double CoincidentDistance2 = 1e-6;
+// Squared length below which a bond shows no direction that a file's four or five decimals keep:
+// 0.1 A, far below any real bond, where rounding a coordinate turns the bond by degrees.
+constexpr double DirectionlessBond2 = 0.01;
 constexpr uint32_t SmallestFlexibleRing = 7;
 
 const std::vector<QZAtomBase*> NoReferences;
@@ -60,9 +63,37 @@ bool ShowsHand(double torsion) {
   return std::fabs(torsion) < FlatTorsion && std::fabs(torsion) > EclipsedTorsion;
 }
 
-// The handedness the coordinates show for the ordered neighbours; None when the centre is flat.
+double Distance2(const float* p, const float* q) {
+  const double dx = double(p[0]) - q[0], dy = double(p[1]) - q[1], dz = double(p[2]) - q[2];
+  return dx * dx + dy * dy + dz * dz;
+}
+
+// Whether a neighbour the torsions below take (the first three and a fourth one that is no
+// hydrogen) sits on the centre (a bond too short to show a direction), or two of them lie one way
+// from it (their bonds less than 5 degrees apart). Two neighbours along one line give the two
+// hands at once, one for each triple that holds one of them: the triple tried first, and so the
+// order of the atoms, would decide.
+bool NeighboursShowNoHand(const QZMolBase& mol, const QZAtomBase& atom,
+                          const std::vector<QZAtomBase*>& nbrs) {
+  const size_t used = nbrs.size() == 4 && !nbrs[3]->IsHydrogen() ? 4 : 3;
+  float centre[3];
+  float sites[4][3];
+  mol.GetCoords(&atom, centre);
+  for (size_t i = 0; i < used; ++i) {
+    mol.GetCoords(nbrs[i], sites[i]);
+    if (Distance2(centre, sites[i]) < DirectionlessBond2) return true;
+    for (size_t j = 0; j < i; ++j) {
+      if (QZPointAngle(sites[j], centre, sites[i]) < SmallestReferenceAngle) return true;
+    }
+  }
+  return false;
+}
+
+// The handedness the coordinates show for the ordered neighbours; None when the centre is flat
+// or two of its bonds point one way.
 uint32_t TetrahedralValue(const QZMolBase& mol, const QZAtomBase& atom,
                           const std::vector<QZAtomBase*>& nbrs) {
+  if (NeighboursShowNoHand(mol, atom, nbrs)) return QZStereo::None;
   const double first = QZGetTorsion(mol, nbrs[0], &atom, nbrs[1], nbrs[2]);
   if (ShowsHand(first)) return first > 0 ? QZStereo::Right : QZStereo::Left;
   // The fourth neighbour lies on the other side of the plane A-centre-B, so the sign turns.
@@ -76,11 +107,6 @@ uint32_t TetrahedralValue(const QZMolBase& mol, const QZAtomBase& atom,
 // A flat nitrogen that inverts or shares its lone pair with a pi system is expected, not a fault.
 bool MayBeFlat(const QZAtomBase& atom) {
   return QZIsInvertibleNitrogen()(atom) || (atom.IsNitrogen() && QZHasAlphaBetaUnsat(true)(atom));
-}
-
-double Distance2(const float* p, const float* q) {
-  const double dx = double(p[0]) - q[0], dy = double(p[1]) - q[1], dz = double(p[2]) - q[2];
-  return dx * dx + dy * dy + dz * dz;
 }
 
 // The first neighbour of end, other than partner, that is apart from end and not in line with

@@ -5,8 +5,10 @@
 #include <fstream>    // for std::ifstream
 #include <iterator>   // for std::istreambuf_iterator
 
+#include "chem/formats/cif/qzcifflavors.h"          // for QZChem::QZIFlavor::MMCIF
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
+#include "chem/formats/pdb/qzpdbflavors.h"          // for QZChem::QZIFlavor::PDB
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat, QZIsWritableFormat
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
 #include "chem/io/qzwriteresult.h"                  // for QZChem::QZWriteResult
@@ -98,6 +100,13 @@ std::unique_ptr<QZGraphMolecule> ReadBack(const Written& written, uint32_t forma
   QZChem::qzmolistream ims;
   ims.openstring(written.bytes);
   ims.SetFormat(format);
+  // The file holds every alternate location written (a molecule read with all of them); the
+  // readers keep the first of each site unless asked, and say so. A CIF stream reads an mmCIF
+  // block with its mmCIF word.
+  namespace QZFormat = QZChem::QZFormat;
+  namespace QZIFlavor = QZChem::QZIFlavor;
+  ims.SetFlavor(QZFormat::PDB, ims.GetFlavor(QZFormat::PDB) | QZIFlavor::PDB::ALTLOC);
+  ims.SetFlavor(QZFormat::MMCIF, ims.GetFlavor(QZFormat::MMCIF) | QZIFlavor::MMCIF::AllAltLocs);
   if (!QZChem::QZReadMoleculeLoop(ims, *mol)) return nullptr;
   if (format == QZChem::QZFormat::FASTA) AppendChains(ims, *mol);
   return mol;

@@ -490,8 +490,11 @@ std::string QZBAtomToken(const QZAtomBase& atom) {
 
 namespace {
 
+// Bond entries hold orders up to quadruple, one bit each.
+constexpr uint32_t kLargestOrder = 4;
+
 unsigned char OrderCode(uint32_t order) {
-  return order >= 1 && order <= 4 ? static_cast<unsigned char>(1u << (order - 1)) : 0;
+  return order >= 1 && order <= kLargestOrder ? static_cast<unsigned char>(1u << (order - 1)) : 0;
 }
 
 unsigned char BondFlags(const QZBondBase& bond) {
@@ -536,6 +539,13 @@ bool QZMolCTWriteFxn::Write(QZPlatform::qzostream& stream, const QZMolBase& mol,
   std::string entries;
   uint32_t m = 0;
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    if (bond->GetOrder() > kLargestOrder) {
+      // Its entry would hold no order, and the bond would read back as one of order 0.
+      QZSystem::QZErrorHandler::Warning(
+          "%s: bond %u has order %u, beyond the quadruple bond a bond entry holds",
+          mol.GetTitle(), m + 1, bond->GetOrder());
+      return false;
+    }
     const uint32_t begin = bond->GetBgn()->GetIdx();
     const uint32_t end = bond->GetEnd()->GetIdx();
     if (begin >= sequence.size() || end >= sequence.size()) return false;

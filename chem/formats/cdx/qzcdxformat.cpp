@@ -74,6 +74,8 @@ constexpr QZFormatRow kCDXRow = [] {
   row.tokenizer = QZMakeTokenizer<QZCDXTokenizer>;
   row.prepare = PrepareForWriter;
   row.write = WriteCDX;
+  // The reader keeps orders up to quadruple: its bond type 5 means aromatic.
+  row.largestBondOrder = 4;
   return row;
 }();
 

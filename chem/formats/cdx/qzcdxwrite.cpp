@@ -153,10 +153,6 @@ class DocumentWriter {
         return QZCDXBondOrder::Triple;
       case 4:
         return QZCDXBondOrder::Quadruple;
-      case 5:
-        return QZCDXBondOrder::Quintuple;
-      case 6:
-        return QZCDXBondOrder::Sextuple;
       default:
         return QZCDXBondOrder::Single;
     }

@@ -9,6 +9,7 @@
 #include "chem/formats/cif/qzmmcifdistinctatomnames.h"  // for QZChem::QZMakeAtomNamesDistinct
 #include "chem/formats/cif/qzmmcifhydrogens.h"          // for QZChem::QZMakeUnstatedMMCIFHydrogensExplicit
 #include "chem/formats/cif/qzmmcifperception.h"         // for QZChem::QZPerceiveMMCIFRead
+#include "chem/formats/cif/qzmmcifwrittenresidues.h"    // for QZChem::QZMergeResiduesWrittenAlike
 #include "chem/formats/qzreadperception.h"      // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/formats/qzwriteresidues.h"       // for QZChem::QZOrderOrPerceiveResidues
 #include "chem/io/qzformat.h"                   // for QZChem::QZFormat
@@ -56,6 +57,7 @@ void GiveEveryAtomAResidue(QZMolBase& mol) {
 uint32_t PrepareCIF(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   if (!QZHasResidues(mol)) return flavor;
   GiveEveryAtomAResidue(mol);
+  QZMergeResiduesWrittenAlike(mol);
   QZMakeAtomNamesDistinct(mol);
   return oms.GetFlavor(QZFormat::MMCIF);
 }
@@ -65,6 +67,7 @@ uint32_t PrepareMMCIF(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   if (!QZHasResidues(mol)) QZMakeUnstatedMMCIFHydrogensExplicit(mol);
   QZOrderOrPerceiveResidues(mol);
   GiveEveryAtomAResidue(mol);
+  QZMergeResiduesWrittenAlike(mol);
   QZMakeAtomNamesDistinct(mol);
   return flavor;
 }

@@ -6,7 +6,7 @@
 #include <utility>        // for std::swap, std::move
 
 #include "chem/formats/cif/qzmmcifpolymerbonds.h"       // for QZChem::QZPolymerSearchJoins
-#include "chem/formats/cif/qzmmcifresiduename.h"        // for QZChem::QZMMCIFResidueName
+#include "chem/formats/cif/qzmmcifresiduename.h"        // for QZChem::QZMMCIFResidueName, ...
 #include "chem/formats/cif/qzmmcifstructure.h"          // for QZChem::QZMMCIFChainName
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"                      // for QZChem::QZBondBase
@@ -84,13 +84,13 @@ void QZAtomAddressFromAtom(gemmi::AtomAddress& address, const QZAtomBase& atom) 
   const QZResidue& record = QZGetAtomResidue(atom);
   // The chain of the structure's residue, or gemmi finds no partner and writes no row.
   address.chain_name = QZMMCIFChainName(record);
-  address.res_id.seqid = gemmi::SeqId(record.ResidueNumber, record.InsertCode);
+  address.res_id.seqid = gemmi::SeqId(record.ResidueNumber, QZMMCIFBareCode(record.InsertCode));
   address.res_id.segment.clear();
   // The structure's own residue name: " ZN" or a cleaned name would name no residue otherwise.
   address.res_id.name = QZMMCIFResidueName(record.Name);
   address.atom_name = QZSystem::QZTrim(atom.GetName());
   // A link of one alternate location names it, or gemmi matches it to no atom of that site.
-  const char altloc = record.AlternateLocation;
+  const char altloc = QZMMCIFBareCode(record.AlternateLocation);
   address.altloc = altloc == ' ' ? '\0' : altloc;
 }
 

@@ -9,6 +9,7 @@
 
 #include "chem/formats/cif/qzcifatomnames.h"       // for QZChem::QZTrimmedAtomName, ...
 #include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZCollectEditableAtomsByResidue
+#include "chem/formats/cif/qzmmcifresiduename.h"   // for QZChem::QZMMCIFBareCode
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                  // for QZChem::QZFixedTag::Residue
@@ -44,7 +45,8 @@ void NameResidueAtoms(const std::vector<QZAtomBase*>& atoms) {
   std::vector<ResidueAtomSite> sites;
   sites.reserve(atoms.size());
   for (const QZAtomBase* atom : atoms) {
-    sites.push_back({AlternateLocationOf(*atom), QZTrimmedAtomName(*atom)});
+    // As the rows show the site, so that two sites written alike get names of their own.
+    sites.push_back({QZMMCIFBareCode(AlternateLocationOf(*atom)), QZTrimmedAtomName(*atom)});
   }
   // The atoms without a name or with the site of an earlier atom, in order.
   std::vector<QZAtomBase*> unnamed;

@@ -1,6 +1,7 @@
 #include "chem/formats/cif/qzmmcifresiduename.h"
 
 #include <algorithm>  // for std::all_of, std::replace_if
+#include <cctype>     // for std::isspace
 
 #include <gemmi/cifdoc.hpp>  // for gemmi::cif::char_table
 
@@ -28,6 +29,13 @@ std::string QZMMCIFBareText(const std::string& text) {
   std::replace_if(
       bare.begin(), bare.end(), [](char c) { return !IsBare(c); }, 'X');
   return bare;
+}
+
+char QZMMCIFBareCode(char code) {
+  const bool none = code == '\0' || code == '.' || code == '?' ||
+                    std::isspace(static_cast<unsigned char>(code));
+  if (none) return ' ';
+  return IsBare(code) ? code : 'X';
 }
 
 bool QZIsPlainMMCIFResidueName(const std::string& name) {

@@ -15,6 +15,10 @@ std::string QZMMCIFResidueName(const std::string& name);
 // The text with each byte that a bare CIF value cannot hold replaced by 'X', as for residue names:
 // for the chain, subchain and entity ids, which gemmi writes unquoted too.
 std::string QZMMCIFBareText(const std::string& text);
+// An insertion code or alternate location as the writer gives it, a byte written bare: ' ' for
+// none (a blank, white space, a NUL, or '.' and '?', which a reader takes for no value), 'X' for
+// a byte that a bare CIF value cannot hold, else the code.
+char QZMMCIFBareCode(char code);
 // Whether the name passes QZMMCIFResidueName with no byte replaced.
 bool QZIsPlainMMCIFResidueName(const std::string& name);
 

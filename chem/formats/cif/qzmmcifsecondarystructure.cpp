@@ -4,7 +4,7 @@
 #include <map>      // for std::map
 #include <string>   // for std::string
 
-#include "chem/formats/cif/qzmmcifresiduename.h"       // for QZChem::QZMMCIFResidueName
+#include "chem/formats/cif/qzmmcifresiduename.h"       // for QZChem::QZMMCIFResidueName, ...
 #include "chem/perception/qzsecondarystructureassign.h"  // for QZChem::QZSecondaryStructureType
 
 namespace QZChem {
@@ -34,8 +34,8 @@ std::string ChainOf(const QZResidue& record) {
 }
 
 gemmi::AtomAddress AddressOf(const QZResidue& record) {
-  return gemmi::AtomAddress(ChainOf(record), gemmi::SeqId(record.ResidueNumber, record.InsertCode),
-                            QZMMCIFResidueName(record.Name), "");
+  const gemmi::SeqId seqid(record.ResidueNumber, QZMMCIFBareCode(record.InsertCode));
+  return gemmi::AtomAddress(ChainOf(record), seqid, QZMMCIFResidueName(record.Name), "");
 }
 
 struct Run {

@@ -17,7 +17,7 @@
 
 #include "chem/formats/cif/qzcifatomnames.h"          // for QZChem::QZTrimmedAtomName
 #include "chem/formats/cif/qzcifblockname.h"          // for QZChem::QZMMCIFBlockName
-#include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName
+#include "chem/formats/cif/qzmmcifresiduename.h"      // for QZChem::QZMMCIFResidueName, QZMMCIFBareCode
 #include "chem/formats/cif/qzmmcifsecondarystructure.h"  // for QZChem::QZAddResidueSecondaryStructure
 #include "chem/formats/qzanisou.h"                    // for QZChem::QZGetAnisouArray
 #include "chem/formats/qzmolannotations.h"            // for QZChem::QZGetPDBDataPairs
@@ -159,8 +159,8 @@ gemmi::Atom AtomOf(const QZMolBase& mol, const QZAtomBase& source) {
   const QZResidue& record = QZGetAtomResidue(source);
   gemmi::Atom atom;
   atom.name = QZTrimmedAtomName(source);
-  const char altloc = record.AlternateLocation;
-  atom.altloc = altloc == '\0' || std::isspace(static_cast<unsigned char>(altloc)) ? '\0' : altloc;
+  const char altloc = QZMMCIFBareCode(record.AlternateLocation);
+  atom.altloc = altloc == ' ' ? '\0' : altloc;
   atom.charge = static_cast<signed char>(source.GetFormalCharge());
   const uint32_t number = source.GetAtomicNum();
   atom.element = number >= 1 && number <= 118 ? gemmi::Element(static_cast<int>(number))
@@ -188,7 +188,7 @@ gemmi::Residue ResidueOf(const QZResidue& record, bool fileSubchains) {
   gemmi::Residue residue;
   residue.name = QZMMCIFResidueName(record.Name);
   residue.het_flag = record.HetAtom ? 'H' : 'A';
-  residue.seqid = gemmi::SeqId(record.ResidueNumber, record.InsertCode);
+  residue.seqid = gemmi::SeqId(record.ResidueNumber, QZMMCIFBareCode(record.InsertCode));
   if (!fileSubchains) return residue;
   if (record.SequenceId > 0) residue.label_seq = record.SequenceId;
   residue.subchain = QZMMCIFBareText(GivenOr(record.SubChainId, "?"));

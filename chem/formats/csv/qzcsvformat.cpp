@@ -54,6 +54,8 @@ constexpr QZFormatRow kCSVRow = [] {
   row.tokenizer = QZMakeTokenizer<QZCSVTokenizer>;
   row.write = WriteCSV;
   row.refusesRepeatedBonds = true;
+  // The SMILES column's last bond symbol is '$'.
+  row.largestBondOrder = 4;
   row.conformerWriting = QZConformerWriting::EachConformerWithSDData;
   return row;
 }();

@@ -10,6 +10,7 @@
 #include "chem/io/qzformat.h"                        // for QZChem::QZIsWritableFormat
 #include "chem/io/qzformatrow.h"                     // for QZChem::QZFormatRow, QZGetFormatRow
 #include "chem/io/qzmolstream.h"                     // for QZChem::qzmolostream
+#include "chem/model/qzbondbase.h"                   // for QZChem::QZBondBase
 #include "chem/model/qzconfbase.h"                   // for QZChem::QZConfBase
 #include "chem/model/qzmcmolbase.h"                  // for QZChem::QZMCMolBase
 #include "chem/model/qzdimension.h"                  // for QZChem::QZCoordinatesCoincide
@@ -102,9 +103,25 @@ void Keep(uint32_t& result, uint32_t next) {
   if (result == QZWriteResult::Done) result = next;
 }
 
+// Whether mol has a bond of an order beyond the row's largest, after a warning naming it.
+bool RefuseBondBeyondLargestOrder(const QZFormatRow& row, const QZMolBase& mol, uint32_t format) {
+  if (row.largestBondOrder == 0) return false;
+  uint32_t number = 0;
+  for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    ++number;
+    if (bond->GetOrder() <= row.largestBondOrder) continue;
+    QZErrorHandler::Warning("Cannot write \"%s\" as %s: bond %u has order %u, beyond the %u the "
+                            "format holds", mol.GetTitle(), QZGetFormatName(format), number,
+                            bond->GetOrder(), row.largestBondOrder);
+    return true;
+  }
+  return false;
+}
+
 // Refused before anything is written, so no half record reaches the file.
 bool RefusedByRow(const QZFormatRow& row, const QZMolBase& mol, uint32_t format) {
-  return row.refusesRepeatedBonds && QZRefuseRepeatedBond(mol, QZGetFormatName(format));
+  return (row.refusesRepeatedBonds && QZRefuseRepeatedBond(mol, QZGetFormatName(format))) ||
+         RefuseBondBeyondLargestOrder(row, mol, format);
 }
 
 uint32_t Prepare(const QZFormatRow& row, qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {

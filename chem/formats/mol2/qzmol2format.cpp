@@ -51,6 +51,8 @@ constexpr QZFormatRow MOL2Row(const char* name, QZFormatReader read,
   row.prepare = PrepareForWriter;
   row.write = WriteMOL2;
   row.placesAtoms = true;
+  // The bond type column is read as a digit up to 4 (5 and above would read as single bonds).
+  row.largestBondOrder = 4;
   return row;
 }
 

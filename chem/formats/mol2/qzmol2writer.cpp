@@ -47,6 +47,25 @@ const char* ChargeFormat(const WriteOptions& options) {
   return options.fiveDecimals ? " %10.5f" : " %10.4f";
 }
 
+bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; }
+
+// A name as one field of a line: fields are split at white space, so a blank or control byte
+// inside a name (a residue name padded as PDB columns are, "00 1") would shift the columns after
+// it, and an empty name would leave its column out. The name is trimmed and each such byte inside
+// it becomes '_'; a name of none else is written as none.
+std::string FieldOf(const std::string& name, const char* none) {
+  size_t first = 0;
+  size_t end = name.size();
+  while (first < end && IsBlankByte(name[first])) ++first;
+  while (end > first && IsBlankByte(name[end - 1])) --end;
+  if (first == end) return none;
+  std::string field = name.substr(first, end - first);
+  for (char& c : field) {
+    if (IsBlankByte(c)) c = '_';
+  }
+  return field;
+}
+
 // The substructure counters of the ATOM section: s counts runs of equal residue records from 1,
 // u the runs without residue data from 0.
 class SubstructureColumns {
@@ -69,9 +88,9 @@ class SubstructureColumns {
     if (!QZAtomHasResidueData(atom)) return QZStringPrintf(" %5d <%d>    ", run_, unnamed_);
     const QZResidue& residue = QZGetAtomResidue(atom);
     const char* standard = QZGetStandardResidueName(residue);
-    const char* name = standard ? standard : residue.Name.c_str();
-    if (forcefield_) return QZStringPrintf(" %5d %s    ", run_, name);
-    return QZStringPrintf(" %5d %s%-4d", run_, name, runResidueNumber_);
+    const std::string name = standard ? standard : FieldOf(residue.Name, "UNL");
+    if (forcefield_) return QZStringPrintf(" %5d %s    ", run_, name.c_str());
+    return QZStringPrintf(" %5d %s%-4d", run_, name.c_str(), runResidueNumber_);
   }
 
  private:
@@ -147,7 +166,9 @@ void WriteAtoms(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
     float xyz[3] = {0.0f, 0.0f, 0.0f};
     mol.GetCoords(*atom, xyz);
     serials[atom->GetIdx()] = ++serial;
-    oms << QZStringPrintf("  %5u %-8s %9.4f %9.4f %9.4f %-5s", serial, atom->GetName(), xyz[0],
+    const char* symbol = QZGetElementSymbol(atom->GetAtomicNum());
+    const std::string name = FieldOf(atom->GetName(), symbol[0] != '\0' ? symbol : "Du");
+    oms << QZStringPrintf("  %5u %-8s %9.4f %9.4f %9.4f %-5s", serial, name.c_str(), xyz[0],
                           xyz[1], xyz[2], QZGetMOL2TypeColumn(**atom))
         << columns.Next(**atom) << QZStringPrintf(chargeFormat, atom->GetPartialCharge())
         << '\n';
@@ -222,7 +243,7 @@ void WriteBonds(qzmolostream& oms, const QZMolBase& mol, uint32_t hydrogens,
 
 char ChainCharacter(const QZResidue& residue) {
   const char chain = residue.ChainId.empty() ? ' ' : residue.ChainId[0];
-  return chain == ' ' || chain == '\0' ? 'A' : chain;
+  return IsBlankByte(chain) ? 'A' : chain;
 }
 
 void WriteSubstructures(qzmolostream& oms, const QZMolBase& mol, bool forcefield) {
@@ -245,11 +266,12 @@ void WriteSubstructures(qzmolostream& oms, const QZMolBase& mol, bool forcefield
     } else if (!QZAtomHasResidueData(**atom)) {
       oms << QZStringPrintf(" %5d <%d>     %5u GROUP 0 A     ****", number, ++unnamed, serial);
     } else if (forcefield) {
-      oms << QZStringPrintf(" %5d %s     %5u GROUP   0 %c     ****", number, residue.Name.c_str(),
-                            serial, chain);
+      oms << QZStringPrintf(" %5d %s     %5u GROUP   0 %c     ****", number,
+                            FieldOf(residue.Name, "UNL").c_str(), serial, chain);
     } else {
-      oms << QZStringPrintf(" %5d %s%-4d %5u GROUP   0 %c     ****", number, residue.Name.c_str(),
-                            residue.ResidueNumber, serial, chain);
+      oms << QZStringPrintf(" %5d %s%-4d %5u GROUP   0 %c     ****", number,
+                            FieldOf(residue.Name, "UNL").c_str(), residue.ResidueNumber, serial,
+                            chain);
     }
     oms << '\n';
   }

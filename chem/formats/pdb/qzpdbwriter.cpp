@@ -3,7 +3,9 @@
 #include <algorithm>  // for std::adjacent_find, std::max, std::sort, std::stable_sort
 #include <cstdint>    // for INT32_MAX
 #include <initializer_list>  // for std::initializer_list
+#include <optional>   // for std::optional
 #include <string>     // for std::string
+#include <unordered_set>  // for std::unordered_set
 #include <utility>    // for std::pair
 
 #include "chem/formats/cif/qzcifpdbheader.h"     // for QZChem::QZExtractPDBHeaderFromMMCIF
@@ -22,6 +24,7 @@
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzsddatapair.h"            // for QZChem::QZSDDataPair
 #include "chem/perception/qzcovalentradius.h"   // for QZChem::QZGetCovalentRadius
+#include "chem/perception/qzioncharges.h"       // for QZChem::QZGetBareIonCharge
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZGetAtomResidue
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, ...
 #include "foundation/qzerrorhandler.h"          // for QZSystem::QZErrorHandler
@@ -472,14 +475,59 @@ void QZWritePDBMaster(qzmolostream& oms, const QZMolBase& mol, uint32_t conectCo
 
 namespace {
 
+// An uncharged bare atom (no bonds, no hydrogens: a lone H, Na or Cl) in a file that states no
+// charge and in a residue no CONECT record draws: the reader takes it for the ion its element
+// forms alone. In a file with a charge its blank columns mean neutral, and in a residue of bonded
+// atoms (the sodium of a zeolite's framework) it keeps the charge the records draw.
+class BareIonTest {
+ public:
+  explicit BareIonTest(const QZMolBase& mol) : mol_(mol) {}
+
+  bool ReadsAsIon(const QZAtomBase& atom) {
+    if (atom.GetDegree() != 0 || QZGetBareIonCharge(atom) == 0) return false;
+    if (!bondedResidues_) {
+      bondedResidues_.emplace();
+      for (QZSystem::QZIterHandle<QZAtomBase> other(mol_.GetAtoms()); other; ++other) {
+        if (other->GetFormalCharge() != 0) statesCharges_ = true;
+        if (other->GetDegree() != 0) bondedResidues_->insert(Key(**other));
+      }
+    }
+    return !statesCharges_ && bondedResidues_->count(Key(atom)) == 0;
+  }
+
+ private:
+  // The fields by which the reader tells the residues its CONECT records draw.
+  static std::string Key(const QZAtomBase& atom) {
+    const QZResidue residue = QZGetAtomResidue(atom);
+    return residue.ChainId + '\t' + std::to_string(residue.ResidueNumber) + residue.InsertCode +
+           residue.Name + '\t' + std::to_string(residue.ModelNumber) + '\t' +
+           std::to_string(residue.FragmentNumber);
+  }
+
+  const QZMolBase& mol_;
+  // Made at the first bare atom: most molecules have none.
+  std::optional<std::unordered_set<std::string>> bondedResidues_;
+  bool statesCharges_ = false;
+};
+
 // Whether every uncharged atom reads back uncharged. The charge columns cannot say that an atom
 // whose bonds reach a valence its neutral element cannot have (a four-bonded N, a three-bonded
-// O) is neutral, and the reader charges it: such a molecule is refused, as its charges would
-// not read back. An atom with implicit hydrogens reads back with fewer of them instead.
+// O) is neutral, nor that a bare atom of its own residue is (BareIonTest): such a molecule is
+// refused, as its charges would not read back. An atom with implicit hydrogens reads back with
+// fewer of them instead.
 bool ChargesReadBack(const QZMolBase& mol, uint32_t flavor) {
   if (!(flavor & WriteFlavor::ChargeColumn)) return true;
+  BareIonTest bare(mol);
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (atom->GetFormalCharge() != 0 || atom->GetImplicitHCount() != 0) continue;
+    if (bare.ReadsAsIon(**atom)) {
+      QZErrorHandler::Warning(
+          "PDB writer: atom %u (atomic number %u) of molecule \"%s\" is an uncharged atom "
+          "without bonds or hydrogens alone in its residue, which a reader takes for an ion; the "
+          "charge columns cannot state it, so the molecule is not written",
+          atom->GetIdx() + 1, atom->GetAtomicNum(), mol.GetTitle());
+      return false;
+    }
     if (QZPDBOvervalenceCharge(**atom) == 0) continue;
     QZErrorHandler::Warning(
         "PDB writer: atom %u (atomic number %u) of molecule \"%s\" is uncharged with a valence of "

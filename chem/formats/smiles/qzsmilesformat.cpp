@@ -70,6 +70,8 @@ constexpr QZFormatRow SmilesRow(const char* name, QZFormatReader read,
   row.prepare = PrepareSmiles;
   row.write = WriteSmiles;
   row.refusesRepeatedBonds = true;
+  // '$' is the last bond symbol.
+  row.largestBondOrder = 4;
   row.conformerWriting = QZConformerWriting::ActiveConformer;
   return row;
 }

@@ -281,6 +281,38 @@ TEST(StereoPerception, FourNeighboursInOnePlaneShowNoHand) {
   }
 }
 
+// A centre with two neighbours along one line from it, or one on (or all but on) its own point
+// (a damaged record puts atoms at the origin), shows no hand: each triple of neighbours that holds
+// one of the two gives one hand and the triple with the other the other hand. The triple tried
+// first decided before, so that a write that reordered the atoms read back the other hand or none.
+TEST(StereoPerception, NeighboursAlongOneLineShowNoHand) {
+  struct Case {
+    const char* what;
+    size_t moved;  // placed at atom `onto`, or `scale` times as far from the centre
+    size_t onto;
+    float scale;
+  };
+  const Case cases[] = {{"first and second neighbour on one point", 3, 2, 1.0f},
+                        {"first and third neighbour on one point", 4, 2, 1.0f},
+                        {"second and third neighbour on one point", 4, 3, 1.0f},
+                        {"third neighbour behind the first", 4, 2, 2.0f},
+                        {"neighbour on the centre", 4, 1, 1.0f},
+                        {"neighbour 0.045 A from the centre", 4, 4, 0.03f}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(BuildCase(mol, "specified centre with four heavy neighbours"));
+    const std::vector<QZAtomBase*> atoms = TextAtoms(mol);  // C0 C1(centre) F2 O3 C4 N5
+    float rows[6][3] = {{1.5f, 0, 0}, {0, 0, 0}, {0, 1.5f, 0}, {-1, -1, -0.8f}, {0, 0, 1.5f},
+                        {0.5f, 0.5f, 2.5f}};
+    // The centre is at the origin.
+    for (int axis = 0; axis < 3; ++axis) rows[row.moved][axis] = row.scale * rows[row.onto][axis];
+    for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], rows[i]);
+    QZStreamTesting::CaptureStandardError([&] { QZChem::QZ3DToAtomStereo(mol); });
+    EXPECT_FALSE(atoms[1]->HasStereoSpecified(QZStereo::Tetrahedral));
+  }
+}
+
 // Butene by hand: C1=C2 along x, the methyl C0 in the xy plane and the methyl C3 turned by the
 // dihedral about the bond axis.
 void PlaceButene(QZMolBase& mol, double dihedral) {

@@ -273,4 +273,29 @@ TEST(QZBMolRoundTrip, AtomBeyondTheLastElementIsRefused) {
       << ::testing::PrintToString(messages.Texts());
 }
 
+// A bond entry holds orders up to quadruple: a bond of a higher order (a MacroModel record gives
+// orders up to 9) is refused, not written as one that reads back with order 0.
+TEST(QZBMolRoundTrip, BondBeyondQuadrupleIsRefused) {
+  for (const uint32_t order : {4u, 5u, 9u}) {
+    SCOPED_TRACE(order);
+    QZGraphMolecule mol;
+    mol.SetTitle("high order");
+    QZChem::QZAtomBase* first = mol.NewAtom(75u);
+    mol.NewBond(first, mol.NewAtom(6u), 1);
+    mol.NewBond(first, mol.NewAtom(75u), order);
+    for (const uint32_t format : {QZFormat::QZB, QZFormat::QZZ}) {
+      qzmolostream oms;
+      ASSERT_TRUE(oms.openstring());
+      ASSERT_TRUE(oms.SetFormat(format));
+      QZBTesting::Messages messages;
+      const uint32_t result = QZChem::QZWriteMoleculeByFormat(oms, mol);
+      EXPECT_EQ(result == QZChem::QZWriteResult::Done, order <= 4);
+      EXPECT_EQ(messages.Has("high order: bond 2 has order " + std::to_string(order) +
+                             ", beyond the quadruple bond"),
+                order > 4)
+          << ::testing::PrintToString(messages.Texts());
+    }
+  }
+}
+
 }  // namespace qzbmolroundtrip_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>   // for std::sqrt
+#include <sstream>  // for std::istringstream
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
@@ -130,6 +131,37 @@ TEST(MOL2Writer, ProteinResiduesGiveSubstructureNamesAndResidueLines) {
             (std::vector<std::string>{"     1 ALA12       1 RESIDUE 1 A     ALA",
                                       "     2 HIS13       3 RESIDUE 1 A     HIS",
                                       "     3 LIG14       4 GROUP   0 A     ****"}));
+}
+
+// Found by fuzzing: a residue name padded as PDB columns are ("00 ") was written with its blank,
+// which split the substructure column in two and shifted the charge column. Every name is one
+// field: trimmed, a blank or control byte inside it written as '_', an empty one as its
+// element's symbol; a chain of no letter is A.
+TEST(MOL2Writer, NamesWithBlanksAreWrittenAsOneField) {
+  QZGraphMolecule mol;
+  ResidueAtom(mol, 8, "O1", "00 ", 1)->SetPartialCharge(-0.5);
+  ResidueAtom(mol, 30, "", " ZN", 2)->SetPartialCharge(2.0);
+  ResidueAtom(mol, 6, "C 1", "A\tB", 3, "\t")->SetPartialCharge(0.25);
+  const std::string text = WriteDirect(mol, false, 0, QZChem::QZFormat::MOL2H);
+  auto fields = [](const std::string& line) {
+    std::vector<std::string> split;
+    std::istringstream in(line);
+    for (std::string field; in >> field;) split.push_back(field);
+    return split;
+  };
+  const std::vector<std::vector<std::string>> atoms = {
+      {"1", "O1", "0.0000", "0.0000", "0.0000", "O", "1", "001", "-0.5000"},
+      {"2", "Zn", "0.0000", "0.0000", "0.0000", "Zn", "2", "ZN2", "2.0000"},
+      {"3", "C_1", "0.0000", "0.0000", "0.0000", "C", "3", "A_B3", "0.2500"}};
+  const std::vector<std::string> atomLines = Section(text, "ATOM");
+  ASSERT_EQ(atomLines.size(), atoms.size()) << text;
+  for (size_t i = 0; i < atoms.size(); ++i) EXPECT_EQ(fields(atomLines[i]), atoms[i]);
+  const std::vector<std::string> substructures = Section(text, "SUBSTRUCTURE");
+  ASSERT_EQ(substructures.size(), 3u) << text;
+  EXPECT_EQ(fields(substructures[0]),
+            (std::vector<std::string>{"1", "001", "1", "GROUP", "0", "A", "****"}));
+  EXPECT_EQ(fields(substructures[2]),
+            (std::vector<std::string>{"3", "A_B3", "3", "GROUP", "0", "A", "****"}));
 }
 
 TEST(MOL2Writer, ForcefieldFlavorRefusesAtomsWithoutTypeOrName) {

@@ -273,6 +273,7 @@ struct NameRow {
   const char* name;
   const char* residue;
   const char* written;  // columns 13-16 of the atom line
+  int charge = 0;       // a lone metal atom is an ion: uncharged, it would read back charged
 };
 
 // Names the reader would take for another element are written as the element alone; names that
@@ -284,12 +285,12 @@ TEST(PDBStatedChemistry, WrittenNamesReadBackAsTheirElement) {
       {8, "O-H2", "HOH", " O  "},  // a CIF label: nothing decides from "O-"
       {0, " R1 ", "UNL", " R1 "},  // the element column X decides in a residue that reads it
       {6, " CA ", "ALA", " CA "},
-      {20, "CA  ", "CA", "CA  "},
+      {20, "CA  ", "CA", "CA  ", 2},
   };
   for (const NameRow& row : rows) {
     SCOPED_TRACE(row.name);
     QZGraphMolecule mol;
-    AddAtom(mol, row.element, row.name, row.residue, 0.0);
+    AddAtom(mol, row.element, row.name, row.residue, 0.0)->SetFormalCharge(row.charge);
     mol.SetDimension(3);
     QZErrorTesting::RecordingHandler handler;
     std::string text;
@@ -440,6 +441,38 @@ TEST(PDBStatedChemistry, UnchargedAtomOfACationsValenceIsRefused) {
   QZErrorTesting::ScopedHandler scope(handler);
   EXPECT_EQ(WriteDefault(mol), "");
   EXPECT_TRUE(handler.Has("would read back charged"));
+}
+
+// A bare atom (no bonds, no hydrogens) left uncharged: the reader takes a lone H, Na, Cl or I for
+// its ion and the charge columns cannot say it is neutral, so the write is refused; the ion
+// itself and a noble gas read back as they are.
+TEST(PDBStatedChemistry, UnchargedBareAtomOfAnIonIsRefused) {
+  struct Row {
+    const char* smiles;
+    bool refused;
+  };
+  const Row rows[] = {{"[H]", true},  {"[Na]", true},   {"[Cl]", true}, {"[I]", true},
+                      {"[I-]", false}, {"[Na+]", false}, {"[Ar]", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.smiles);
+    QZGraphMolecule mol;
+    ASSERT_TRUE(QZChem::QZParseSmiles(mol, row.smiles, false, false));
+    QZErrorTesting::RecordingHandler handler;
+    QZErrorTesting::ScopedHandler scope(handler);
+    const std::string text = WriteDefault(mol);
+    EXPECT_EQ(handler.Has("without bonds or hydrogens alone in its residue, which a reader"),
+              row.refused);
+    if (row.refused) {
+      EXPECT_EQ(text, "");
+      continue;
+    }
+    QZGraphMolecule back;
+    ASSERT_TRUE(ReadDefault(text, back));
+    QZSystem::QZIterHandle<QZAtomBase> first(back.GetAtoms());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetFormalCharge(), QZSystem::QZIterHandle<QZAtomBase>(mol.GetAtoms())
+                                            ->GetFormalCharge());
+  }
 }
 
 // In a residue whose bonds the names tell, a bond the distances would not give back is listed:
