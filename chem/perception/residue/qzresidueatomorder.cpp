@@ -186,6 +186,23 @@ bool FragmentsOrderConsistently(const std::vector<OrderKey>& keys) {
   return !(positive && other);
 }
 
+// True when no key belongs before the one ahead of it. Where the fragment numbers order
+// consistently the order is a total preorder, so a stable sort would then move no atom.
+bool KeysInOrder(const std::vector<OrderKey>& keys) {
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (CompareKeys(keys[i - 1], keys[i]) > 0) return false;
+  }
+  return true;
+}
+
+// The same for the runs of one residue, ordered by the residue part of the same order.
+bool RunsInOrder(const std::vector<ResidueRun>& runs) {
+  for (size_t i = 1; i < runs.size(); ++i) {
+    if (CompareResidueRuns(&runs[i - 1], &runs[i]) > 0) return false;
+  }
+  return true;
+}
+
 // The atoms of one residue mostly come in their order already: a stable sort would leave them.
 void SortUnlessInOrder(const OrderKey** keys, size_t count) {
   for (size_t i = 1; i < count; ++i) {
@@ -208,7 +225,10 @@ void SortByResidueRuns(std::vector<const OrderKey*>& order) {
     runs.push_back({&order[begin], end - begin});
     begin = end;
   }
-  QZSystem::QZStableSort(runs.data(), runs.size(), sizeof(ResidueRun), CompareResidueRuns);
+  // A structure read from a file has its residues in order even where their atoms are not.
+  if (!RunsInOrder(runs)) {
+    QZSystem::QZStableSort(runs.data(), runs.size(), sizeof(ResidueRun), CompareResidueRuns);
+  }
   std::vector<const OrderKey*> sorted;
   sorted.reserve(order.size());
   for (size_t run = 0; run < runs.size();) {
@@ -233,11 +253,15 @@ bool QZOrderAtomsByResidue(QZMolBase& mol) {
   std::vector<OrderKey> keys;
   keys.reserve(atoms.size());
   for (const QZAtomBase* atom : atoms) keys.push_back(KeyOf(*atom));
+  const bool consistent = FragmentsOrderConsistently(keys);
+  // A structure read from a file mostly comes in this order: its atoms, and the molecule's way of
+  // finding them by index, then stay as they are.
+  if (consistent && KeysInOrder(keys)) return true;
   // The sort moves pointers, not the keys; a key's place in keys is its atom's in atoms.
   std::vector<const OrderKey*> order;
   order.reserve(keys.size());
   for (const OrderKey& key : keys) order.push_back(&key);
-  if (FragmentsOrderConsistently(keys)) {
+  if (consistent) {
     SortByResidueRuns(order);
   } else {
     QZSystem::QZStableSort(order.data(), order.size(), sizeof(const OrderKey*), CompareKeyPointers);

@@ -10,7 +10,8 @@ namespace QZChem {
 class QZAtomBase;
 class QZMolBase;
 
-// Sorts the atoms stably by QZAtomResidueOrderLess and applies the order; true.
+// Sorts the atoms stably by QZAtomResidueOrderLess and applies the order; true. A molecule whose
+// atoms are in that order already is left untouched.
 bool QZOrderAtomsByResidue(QZMolBase& mol);
 // True when a belongs before b.
 bool QZAtomResidueOrderLess(const QZAtomBase& a, const QZAtomBase& b);

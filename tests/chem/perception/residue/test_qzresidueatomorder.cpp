@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>  // for std::stable_sort
-#include <cstdint>    // for int32_t, uint32_t
+#include <cstdint>    // for int32_t, uint32_t, uint64_t
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
@@ -231,6 +231,34 @@ TEST(QZOrderAtomsByResidue, ScatteredResiduesComeOutAsOneStableSortOfAllAtoms) {
                      });
     EXPECT_EQ(Reordered(mol), expected);
   }
+}
+
+// A structure read from a file comes in the order already: nothing in the molecule changes, so
+// what was derived from it under its change stamp stays valid.
+TEST(QZOrderAtomsByResidue, AtomsInOrderLeaveTheMoleculeUnchanged) {
+  QZGraphMolecule mol;
+  QZResidue alanine = Residue("ALA", 1);
+  QZResidue water = Residue("HOH", 2, true);
+  AddAtom(mol, 7, " N  ", alanine);
+  AddAtom(mol, 6, " CA ", alanine);
+  AddAtom(mol, 6, " CA ", Residue("ALA", 1, false, 'B'));
+  AddAtom(mol, 1, " H  ", alanine);
+  AddAtom(mol, 8, " O  ", water);
+  AddAtom(mol, 6, " C9 ");
+  const std::vector<QZAtomBase*> before = QZMolTesting::Atoms(mol);
+  const uint64_t stamp = mol.GetChangeStamp();
+  EXPECT_EQ(Reordered(mol), before);
+  EXPECT_EQ(mol.GetChangeStamp(), stamp);
+}
+
+// Residues in order with atoms out of order inside one of them: only those atoms move.
+TEST(QZOrderAtomsByResidue, ResiduesInOrderStillOrderTheirAtoms) {
+  QZGraphMolecule mol;
+  QZAtomBase* cb = AddAtom(mol, 6, " CB ", Residue("ALA", 1));
+  QZAtomBase* ca = AddAtom(mol, 6, " CA ", Residue("ALA", 1));
+  QZAtomBase* n = AddAtom(mol, 7, " N  ", Residue("GLY", 2));
+  QZAtomBase* water = AddAtom(mol, 8, " O  ", Residue("HOH", 3, true));
+  EXPECT_EQ(Reordered(mol), (std::vector<QZAtomBase*>{ca, cb, n, water}));
 }
 
 }  // namespace
