@@ -83,7 +83,7 @@ std::string Without(std::string text, const std::string& characters) {
 // What the formats cannot hold, which would stop every run at once. PDB keeps no hydrogen
 // counts: where a residue states no charge, the reader perceives hydrogens and charges again from
 // the atoms and bonds, and so charges an atom that a read without that perception left neutral
-// (the writer refuses the bare atoms; the H of HCl, which its count misses, is lost). No
+// (the writer refuses the bare atoms; a lone NH3 reads back as ammonium). No
 // PDB record says that an atom has no bonds, so distances join it. MacroModel and MOL2, whose atom
 // stereo is the coordinates', may give a centre of almost no volume either hand once its
 // coordinates are rounded to the record's decimals.

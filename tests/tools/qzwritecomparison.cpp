@@ -243,15 +243,17 @@ std::string CanonicalSmiles(const QZMolBase& mol, bool hydrogens, bool stereo, b
 // format that keeps no hydrogen atoms may read a plain hydrogen back as an atom or as a count
 // (a stereocentre that also holds a deuterium keeps its hydrogen as an atom), so both sides then
 // hold their plain hydrogens as counts. PDB and mmCIF have no hydrogen counts: their writers make
-// atoms of the implicit hydrogens a reader would not count again (mmCIF those of drawn molecules),
-// so they are compared as atoms.
+// atoms of the implicit hydrogens a reader would not count again (and, of drawn molecules, those
+// it would not complete from charges), so they are compared as atoms.
 std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, const Keeps& keeps) {
   const bool hydrogenAtoms = keeps.hydrogens;
   auto copy = std::make_unique<QZGraphMolecule>(mol);
   if (keeps.format == QZChem::QZFormat::PDB && QZChem::QZPDBLosesImplicitHydrogens(*copy)) {
     QZChem::QZAddExplicitHydrogens(*copy, false, false);
   }
-  if (keeps.format == QZChem::QZFormat::MMCIF && !QZChem::QZHasResidues(*copy)) {
+  const bool completesCharges =
+      keeps.format == QZChem::QZFormat::MMCIF || keeps.format == QZChem::QZFormat::PDB;
+  if (completesCharges && !QZChem::QZHasResidues(*copy)) {
     QZChem::QZMakeUnstatedMMCIFHydrogensExplicit(*copy);
   }
   QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);

@@ -2,6 +2,7 @@
 // residues, atom order and hydrogen atoms the writer needs.
 #include <memory>  // for std::unique_ptr
 
+#include "chem/formats/cif/qzmmcifhydrogens.h"  // for QZChem::QZMakeUnstatedMMCIFHydrogensExplicit
 #include "chem/formats/pdb/qzpdbflavors.h"               // for QZChem::QZIFlavor::PDB, QZOFlavor::PDB
 #include "chem/formats/pdb/qzpdbhydrogens.h"             // for QZChem::QZPDBLosesImplicitHydrogens
 #include "chem/formats/pdb/qzpdbperception.h"            // for QZChem::QZPerceiveAfterPDBRead
@@ -59,6 +60,9 @@ bool NoPolymerResidue(const QZMolBase& mol) {
 uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   using namespace QZOFlavor::PDB;
   if (QZPDBLosesImplicitHydrogens(mol)) QZAddExplicitHydrogens(mol, false, true);
+  // A drawn molecule's hydrogen counts are its chemistry: a reader completes only the counts of
+  // the charged states (HCl's chlorine would read back as chloride).
+  if (!QZHasResidues(mol)) QZMakeUnstatedMMCIFHydrogensExplicit(mol);
   const bool flat = mol.GetDimension() < 3;
   if ((flavor & QZFlavor::FormatBits) == Default) {
     QZOrderOrPerceiveResidues(mol);
