@@ -4,8 +4,8 @@
 #include <map>        // for std::map
 #include <memory>     // for std::unique_ptr, std::make_unique
 
-#include "chem/formats/cif/qzmmcifhydrogens.h"        // for QZChem::QZMakeUnstatedMMCIFHydrogensExplicit
 #include "chem/formats/pdb/qzpdbhydrogens.h"          // for QZChem::QZPDBLosesImplicitHydrogens
+#include "chem/formats/qzdrawnhydrogens.h"  // for QZChem::QZMakeDrawnMoleculeHydrogensExplicit
 #include "chem/formats/qzwritestereo.h"               // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
@@ -251,10 +251,8 @@ std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, const Keeps& k
   if (keeps.format == QZChem::QZFormat::PDB && QZChem::QZPDBLosesImplicitHydrogens(*copy)) {
     QZChem::QZAddExplicitHydrogens(*copy, false, false);
   }
-  const bool completesCharges =
-      keeps.format == QZChem::QZFormat::MMCIF || keeps.format == QZChem::QZFormat::PDB;
-  if (completesCharges && !QZChem::QZHasResidues(*copy)) {
-    QZChem::QZMakeUnstatedMMCIFHydrogensExplicit(*copy);
+  if (keeps.format == QZChem::QZFormat::MMCIF || keeps.format == QZChem::QZFormat::PDB) {
+    QZChem::QZMakeDrawnMoleculeHydrogensExplicit(*copy);
   }
   QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);
   if (copy->GetDimension() == 3) QZChem::QZPrepareStereoForWrite(*copy, false, "WriteRoundTrip");

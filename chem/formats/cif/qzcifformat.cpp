@@ -7,9 +7,9 @@
 #include "chem/formats/cif/qzciftokenizer.h"     // for QZChem::QZCIFTokenizer
 #include "chem/formats/cif/qzcifwrite.h"         // for QZChem::QZWriteCIF
 #include "chem/formats/cif/qzmmcifdistinctatomnames.h"  // for QZChem::QZMakeAtomNamesDistinct
-#include "chem/formats/cif/qzmmcifhydrogens.h"          // for QZChem::QZMakeUnstatedMMCIFHydrogensExplicit
 #include "chem/formats/cif/qzmmcifperception.h"         // for QZChem::QZPerceiveMMCIFRead
 #include "chem/formats/cif/qzmmcifwrittenresidues.h"    // for QZChem::QZMergeResiduesWrittenAlike
+#include "chem/formats/qzdrawnhydrogens.h"      // for QZChem::QZMakeDrawnMoleculeHydrogensExplicit
 #include "chem/formats/qzreadperception.h"      // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/formats/qzwriteresidues.h"       // for QZChem::QZOrderOrPerceiveResidues
 #include "chem/io/qzformat.h"                   // for QZChem::QZFormat
@@ -63,8 +63,7 @@ uint32_t PrepareCIF(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
 }
 
 uint32_t PrepareMMCIF(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
-  // A drawn molecule's hydrogen counts are its chemistry; a structure's are the reader's guess.
-  if (!QZHasResidues(mol)) QZMakeUnstatedMMCIFHydrogensExplicit(mol);
+  QZMakeDrawnMoleculeHydrogensExplicit(mol);
   QZOrderOrPerceiveResidues(mol);
   GiveEveryAtomAResidue(mol);
   QZMergeResiduesWrittenAlike(mol);

@@ -2,13 +2,13 @@
 // residues, atom order and hydrogen atoms the writer needs.
 #include <memory>  // for std::unique_ptr
 
-#include "chem/formats/cif/qzmmcifhydrogens.h"  // for QZChem::QZMakeUnstatedMMCIFHydrogensExplicit
 #include "chem/formats/pdb/qzpdbflavors.h"               // for QZChem::QZIFlavor::PDB, QZOFlavor::PDB
 #include "chem/formats/pdb/qzpdbhydrogens.h"             // for QZChem::QZPDBLosesImplicitHydrogens
 #include "chem/formats/pdb/qzpdbperception.h"            // for QZChem::QZPerceiveAfterPDBRead
 #include "chem/formats/pdb/qzpdbreader.h"                // for QZChem::QZReadPDB
 #include "chem/formats/pdb/qzpdbtokenizer.h"             // for QZChem::QZPDBTokenizer
 #include "chem/formats/pdb/qzpdbwriter.h"                // for QZChem::QZWritePDB
+#include "chem/formats/qzdrawnhydrogens.h"  // for QZChem::QZMakeDrawnMoleculeHydrogensExplicit
 #include "chem/formats/qzwriteresidues.h"                // for QZChem::QZOrderOrPerceiveResidues
 #include "chem/io/qzformat.h"                            // for QZChem::QZFlavor
 #include "chem/io/qzformatrow.h"                         // for QZChem::QZFormatRow, QZRegisterFormatRow
@@ -55,14 +55,13 @@ bool NoPolymerResidue(const QZMolBase& mol) {
 }
 
 // Residues and atom order as the flavor asks; the result is the flavor the writer gets. Implicit
-// hydrogens that a reader would not count again become atoms first (named and placed as the
-// molecule's other hydrogens), so that the file keeps them.
+// hydrogens that a reader would not count again, and those of a drawn molecule that it would not
+// complete from charges, become atoms first (named and placed as the molecule's other hydrogens),
+// so that the file keeps them.
 uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   using namespace QZOFlavor::PDB;
   if (QZPDBLosesImplicitHydrogens(mol)) QZAddExplicitHydrogens(mol, false, true);
-  // A drawn molecule's hydrogen counts are its chemistry: a reader completes only the counts of
-  // the charged states (HCl's chlorine would read back as chloride).
-  if (!QZHasResidues(mol)) QZMakeUnstatedMMCIFHydrogensExplicit(mol);
+  QZMakeDrawnMoleculeHydrogensExplicit(mol);
   const bool flat = mol.GetDimension() < 3;
   if ((flavor & QZFlavor::FormatBits) == Default) {
     QZOrderOrPerceiveResidues(mol);

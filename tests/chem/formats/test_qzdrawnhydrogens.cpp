@@ -1,7 +1,7 @@
 // The hydrogens of drawn molecules through mmCIF and PDB, which keep hydrogen atoms and formal
 // charges but no counts: the writers make atoms of the implicit hydrogens the reader would not
 // complete from the charged states (HCl's, silane's), and leave the others as counts.
-#include "chem/formats/cif/qzmmcifhydrogens.h"
+#include "chem/formats/qzdrawnhydrogens.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "chem/smiles/qzsmilesparse.h"              // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
 
-namespace qzmmcifhydrogens_test {
+namespace qzdrawnhydrogens_test {
 
 namespace {
 
@@ -90,4 +90,4 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-}  // namespace qzmmcifhydrogens_test
+}  // namespace qzdrawnhydrogens_test
