@@ -10,10 +10,10 @@ The second form prints the files the first writes, one path below OUTPUT_FOLDER 
 how the build learns them.
 
 A creator is one file, scripts/screen_tables/CREATOR.json: the class and files it writes (the
-struct of the members its table fills among them), the base-constructor row, the includes, the
-number of names the common ring and fragment group registers before the table, the fixed entries
-and the seed of its permutation table, and the steps of its table in registration order, one a
-line:
+struct of the members its table fills among them), the base-constructor row (with the function
+that gives the screen type's query rules), the includes, the number of names the common ring and
+fragment group registers before the table, the fixed entries and the seed of its permutation
+table, and the steps of its table in registration order, one a line:
 
     {"section": TEXT}                              a comment that opens a table section
     {"slot": N, "name": NAME}                      a name bound to feature slot N
@@ -26,11 +26,6 @@ line:
     {"setter": COUNT, "member": M, "arguments": [A, ...], "name": NAME, "thresholds": T}
                                                    one counted setter: the screen side's count
                                                    COUNT of the arguments (C++, kept by value)
-    {"path_row": TESTS, "first_slot": N, "member": M}
-                                                   a feature routine's row: the path tests TESTS
-                                                   (C++) over the slots from N on, then list M
-    {"branching_row": GENERIC, "members": [FIRST, COMMON, UNCOMMON], "slots": [UNCOMMON, RARE]}
-                                                   a branching remainder family's row
 
 and last the runs of its feature rows, one a line, in the order SetFeatureBits runs them:
 
@@ -40,6 +35,11 @@ and last the runs of its feature rows, one a line, in the order SetFeatureBits r
     {"patterns": [M, ...]}                         pattern lists to run
     {"setters": [M, ...]}                          setter lists to run
     {"gated_setters": [[GATE, M], ...]}            each gate setter, and its list when it counted
+    {"path_row": TESTS, "first_slot": N, "member": M}
+                                                   the path tests TESTS (C++) over the slots from
+                                                   N on, then list M
+    {"branching_row": GENERIC, "members": [FIRST, COMMON, UNCOMMON], "slots": [UNCOMMON, RARE]}
+                                                   a branching remainder family
 
 The registration order fixes every bit of a stored screen, so the constructor keeps the table's
 order exactly; rows register no names, and SetFeatureBits runs them in the order they are added.
@@ -143,7 +143,7 @@ def setter_statement(step):
 
 
 def row_statement(step):
-    """The statement that adds one row of a feature routine."""
+    """The statement that adds a path or a branching row."""
     if "path_row" in step:
         return call("AddPathRow", f"{step['path_row']}, {step['first_slot']}, {step['member']}")
     values = [step["branching_row"]] + step["members"] + [str(slot) for slot in step["slots"]]
@@ -157,6 +157,8 @@ def row_statement(step):
 
 def run_statement(class_name, run):
     """The statement that adds one feature row."""
+    if "path_row" in run or "branching_row" in run:
+        return row_statement(run)
     if "member" in run:
         return f"  AddFeatureRow(&{class_name}::{run['member']});\n"
     if "routine" in run:
@@ -281,7 +283,7 @@ def constructor_code(creator, shared):
                f"    : QZSubSearchScreenCreatorBase({base['type_id']}, {base['bits']}, "
                f"{base['hashed_ranges']}, {base['hashed_width']}, {creator.permutation_name},\n"
                f"                                   {cpp_string(base['name'])}, "
-               f"{cpp_string(base['version'])}) {{\n")
+               f"{cpp_string(base['version'])}, {base['query_rules']}()) {{\n")
     out.append(f"  RegisterCommonFeatures({creator.common_shape});\n")
     for step in creator.steps:
         if "section" in step:
@@ -290,13 +292,11 @@ def constructor_code(creator, shared):
             out.append(f"  RegisterSlot({step['slot']}, {cpp_string(step['name'])});\n")
         elif "patterns" in step:
             out.append(patterns_statement(step, shared))
-        elif "setter" in step:
-            out.append(setter_statement(step))
         else:
-            out.append(row_statement(step))
+            out.append(setter_statement(step))
     out.append("\n  // The feature rows, in the order they run.\n")
     out.extend(run_statement(name, run) for run in creator.runs)
-    out.append("}\n\n}  // namespace QZChem\n")
+    out.append(f"}}\n\n{name}::~{name}() = default;\n\n}}  // namespace QZChem\n")
     return "".join(out)
 
 

@@ -119,12 +119,12 @@ def test_each_creator_registers_no_more_names_than_bits():
 def test_feature_rows_become_their_statements():
     path = {"path_row": "QZScreenNitrogenPathTests()", "first_slot": 143,
             "member": "nitrogenPatterns_"}
-    assert generator.row_statement(path) == (
+    assert generator.run_statement("Creator", path) == (
         "  AddPathRow(QZScreenNitrogenPathTests(), 143, nitrogenPatterns_);\n")
     branching = {"branching_row": "QZScreenQuaternaryGenericSmarts",
                  "members": ["quaternaryPatterns_", "quaternaryCommon_", "quaternaryUncommon_"],
                  "slots": [409, 410]}
-    statement = generator.row_statement(branching)
+    statement = generator.run_statement("Creator", branching)
     assert statement.endswith("quaternaryUncommon_,\n      409, 410);\n")
     assert max(len(line) for line in statement.splitlines()) <= 100
 

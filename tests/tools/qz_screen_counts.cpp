@@ -60,7 +60,7 @@ void PrintCounts(const QZMolBase& mol) {
   for (uint32_t n = 1; n <= 2; ++n) {
     for (uint32_t k = 1; k <= 3; ++k) {
       Field("nearnoncarbon" + std::to_string(k) + "_" + std::to_string(n),
-            QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(mol), k, n));
+            QZScreenCountAtLeast(QZScreenSide::Molecule(mol).NonCarbonNearEachAtom(n), k));
     }
     Field("nearring7_" + std::to_string(n), QZScreenSide::Molecule(mol).ElementNearRingAtoms(7, 1, n));
   }

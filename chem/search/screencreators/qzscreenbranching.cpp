@@ -31,8 +31,7 @@ void QZScreenSetBranchingBits(QZSubSearchScreen& screen, const QZScreenSide& sid
   QZScreenRunPatterns(group.first, screen, side.Graph());
   if (SettledByThreeRings(screen, side.Rings(3), group, threeRingSetsBoth)) return;
   QZScreenRemainderTest(screen, side, group.generic, static_cast<uint32_t>(group.uncommonBit),
-                        group.common, static_cast<uint32_t>(group.rareBit), group.uncommon,
-                        group.stars);
+                        group.common, static_cast<uint32_t>(group.rareBit), group.uncommon);
 }
 
 }  // namespace QZChem

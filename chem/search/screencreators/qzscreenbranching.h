@@ -14,7 +14,6 @@ namespace QZChem {
 
 class QZScreenSide;
 class QZSubSearchScreen;
-class QZScreenStarCounts;
 
 // The generic patterns whose unique matches are the branch points of each family: every chain of
 // three atoms, every atom with a choice of three and of four of its neighbours.
@@ -30,8 +29,6 @@ struct QZScreenBranchingGroup {
   const QZScreenPatternList& uncommon;  // counted only
   int32_t uncommonBit;
   int32_t rareBit;
-  // The stars of the remainder test's patterns (QZScreenRemainderTest), or null.
-  const QZScreenStarCounts* stars = nullptr;
 };
 
 // After the first list: a structure with a three-membered ring gets both bits without counting

@@ -11,6 +11,7 @@
 #include "chem/query/qzexpranalysis.h"                        // for QZChem::QZExprDeterminesElement
 #include "chem/query/qzexprwalkers.h"                         // for QZChem::QZQueryHasExplicitHydrogen
 #include "chem/search/screenbase/qzscreenbits.h"              // for QZChem::QZScreenNoBit
+#include "chem/search/screenbase/qzscreenoptimize.h"          // for QZChem::QZOptimizeQueryForScreen
 #include "chem/search/screenbase/qzscreenquerychecks.h"       // for QZChem::QZQueryHasAllExpressions
 #include "chem/search/screenbase/qzscreentype.h"              // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"         // for QZChem::QZSubSearchScreen
@@ -56,17 +57,20 @@ bool EveryBondFixesAnOrder(const QZQMolBase& query) {
 
 QZSubSearchScreenCreatorBase::QZSubSearchScreenCreatorBase(
     int32_t typeId, uint32_t bitCount, uint32_t hashedRanges, uint32_t hashedWidth,
-    const int32_t* permutation, const std::string& name, const std::string& version)
+    const int32_t* permutation, const std::string& name, const std::string& version,
+    const QZScreenQueryRules& queryRules)
     : type_(std::make_unique<QZScreenType>(std::make_unique<QZScreenTypeDescriptor>(
           typeId, static_cast<int32_t>(bitCount), name, QZScreenVersionCode(version)))),
       layout_(
           std::make_unique<QZScreenBitLayout>(bitCount, hashedRanges, hashedWidth, permutation)),
+      queryRules_(queryRules),
       slots_(bitCount, 0) {}
 
 QZSubSearchScreenCreatorBase::~QZSubSearchScreenCreatorBase() = default;
 
 bool QZSubSearchScreenCreatorBase::PrepareQuery(QZQMolBase& query) const {
   QZScreenSetFixedElementsAndOrders(query);
+  if (queryRules_.fusesExpressions) QZOptimizeQueryForScreen(query);
   QZPerceiveRings(query);
   return true;
 }
@@ -162,8 +166,9 @@ void QZSubSearchScreenCreatorBase::AddPatterns(QZScreenPatternList& list, const 
   }
 }
 
-bool QZSubSearchScreenCreatorBase::CheckQuery(const QZQMolBase& query, const char* caller,
-                                              const QZScreenQueryRules& rules) const {
+bool QZSubSearchScreenCreatorBase::IsValidQuery(const QZQMolBase& query,
+                                                const char* caller) const {
+  const QZScreenQueryRules& rules = queryRules_;
   const std::string typeName = type_->GetName();
   const char* type = typeName.c_str();
   // Each refusal names the screen type and the caller's text, in the order of its message.
@@ -186,8 +191,8 @@ bool QZSubSearchScreenCreatorBase::CheckQuery(const QZQMolBase& query, const cha
   if (rules.requireElementsAndOrders && !EveryBondFixesAnOrder(query)) {
     return refuse("%s : '%s' can not be generated for a query with undefined bond order!", true);
   }
-  if (!QZQueryAtomExprKindsIn(query, *rules.atomKinds) ||
-      !QZQueryBondExprKindsIn(query, *rules.bondKinds)) {
+  if (!QZQueryAtomExprKindsIn(query, rules.atomKinds) ||
+      !QZQueryBondExprKindsIn(query, rules.bondKinds)) {
     return refuse("%s : '%s' can not be generated for a query!", true);
   }
   return true;

@@ -1,13 +1,12 @@
-// QZSubSearchScreenCreatorBase: what every screen creator has (its screen type and bit layout),
-// the operations it implements, the builders its constructor fills its tables with, and the query
-// check its IsValidQuery runs.
+// QZSubSearchScreenCreatorBase: what every screen creator has (its screen type, bit layout and
+// query rules), the operations it implements and the builders its constructor fills its tables
+// with.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCREATORBASE_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENCREATORBASE_H
 
 #include <cstdint>     // for int32_t, uint32_t
 #include <functional>  // for std::function
 #include <memory>      // for std::unique_ptr
-#include <set>         // for std::set
 #include <string>      // for std::string
 #include <vector>      // for std::vector
 
@@ -15,9 +14,9 @@
 #include "chem/search/screencreators/qzscreencommonfeatures.h"  // for QZChem::QZScreenCommonFeatureShape
 #include "chem/search/screencreators/qzscreenpathfamilies.h"    // for QZChem::QZScreenPathTest
 #include "chem/search/screencreators/qzscreenpattern.h"         // for QZChem::QZScreenPatternList
+#include "chem/search/screencreators/qzscreenqueryrules.h"      // for QZChem::QZScreenQueryRules
 #include "chem/search/screencreators/qzscreensetters.h"         // for QZChem::QZScreenGatedSetters
 #include "chem/search/screencreators/qzscreenslots.h"           // for QZChem::QZScreenSlotBits
-#include "chem/search/screencreators/qzscreenstarcounts.h"      // for QZChem::QZScreenStarCounts
 
 namespace QZChem {
 
@@ -28,17 +27,6 @@ class QZScreenSide;
 class QZScreenType;
 class QZSubSearchScreen;
 
-// What a creator's IsValidQuery asks of a query beyond expressions everywhere and no explicit
-// hydrogen.
-struct QZScreenQueryRules {
-  const std::set<uint32_t>* atomKinds;  // allowed expression kinds; not owned, never null
-  const std::set<uint32_t>* bondKinds;
-  // Every atom must fix a non-zero element and every bond be aromatic or fix a non-zero order.
-  bool requireElementsAndOrders;
-  // Whether the explicit-hydrogen warning names the screen type first.
-  bool typeNameFirstForHydrogen;
-};
-
 class QZSubSearchScreenCreatorBase {
  public:
   QZSubSearchScreenCreatorBase(const QZSubSearchScreenCreatorBase&) = delete;
@@ -46,13 +34,16 @@ class QZSubSearchScreenCreatorBase {
   virtual ~QZSubSearchScreenCreatorBase();
 
   // Whether a screen of this type can be made for the query; a refusal is warned about, naming
-  // the screen type and the caller's text, when that text is not null.
-  virtual bool IsValidQuery(const QZQMolBase& query, const char* caller) const = 0;
+  // the screen type and the caller's text, when that text is not null. The checks run in a fixed
+  // order, each with its own warning.
+  bool IsValidQuery(const QZQMolBase& query, const char* caller) const;
   // Brings the query graph into the form SetQueryBits reads, whatever values the parser or a store
   // left in it (a query molfile's elements and orders, none from SMARTS, a stored query's own):
   // an element or an order only where the atom's or bond's expression fixes it
   // (QZScreenSetFixedElementsAndOrders), so that the counters and the certain pattern matches read
-  // the graph as fixed where an expression fixes a value and neutral elsewhere; rings perceived.
+  // the graph as fixed where an expression fixes a value and neutral elsewhere; then, where the
+  // query rules ask for it, the expressions fused (after the graph has its fixed values); rings
+  // perceived.
   virtual bool PrepareQuery(QZQMolBase& query) const;
   // The normal form every creator counts targets in (chem/formats/screentargetprep/), changing the
   // molecule in place; false, with an error, only when no preparation was installed.
@@ -77,10 +68,12 @@ class QZSubSearchScreenCreatorBase {
   // where every molecule the query matches sets it too.
   virtual void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
-  // permutation points to bitCount ints; version is a "major.minor.patch" text.
+  // permutation points to bitCount ints; version is a "major.minor.patch" text; the rules are
+  // kept by reference (one of the screen types' own, which last until the process ends).
   QZSubSearchScreenCreatorBase(int32_t typeId, uint32_t bitCount, uint32_t hashedRanges,
                                uint32_t hashedWidth, const int32_t* permutation,
-                               const std::string& name, const std::string& version);
+                               const std::string& name, const std::string& version,
+                               const QZScreenQueryRules& queryRules);
 
   // The layout's bit for a feature name, registering it when new; constructors only.
   int32_t RegisterBit(const std::string& name);
@@ -95,9 +88,6 @@ class QZSubSearchScreenCreatorBase {
   // One single-bit pattern per SMARTS, named prefix + display name.
   void AddPatterns(QZScreenPatternList& list, const std::string& prefix,
                    const std::vector<std::string>& smarts);
-
-  // The checks of IsValidQuery in their fixed order, with their warnings.
-  bool CheckQuery(const QZQMolBase& query, const char* caller, const QZScreenQueryRules& rules) const;
 
   // The feature-slot table, one entry per screen bit: entry k holds the bit of the feature
   // registered for slot k (0 until then). SlotBit past the table gives QZScreenNoBit, and
@@ -114,26 +104,15 @@ class QZSubSearchScreenCreatorBase {
   void RegisterCommonFeatures(const QZScreenCommonFeatureShape& shape);
   void SetCommonBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
-  // The rows of the feature routines, which a generated constructor adds after its registrations
-  // (qzscreencreatorrows.cpp). A path row runs its tests over the slots from its first one on, a
-  // slot a test, then its pattern list (qzscreenpathfamilies.h); a branching row is one branching
-  // remainder family over its lists and its uncommon and rare slots (qzscreenbranching.h). The
-  // lists are the creator's own members, filled before their row is added: the row reads their
-  // patterns as stars once.
-  void AddPathRow(const std::vector<QZScreenPathTest>& tests, uint32_t firstSlot,
-                  const QZScreenPatternList& patterns);
-  void AddBranchingRow(const char* genericSmarts, const QZScreenPatternList& first,
-                       const QZScreenPatternList& common, const QZScreenPatternList& uncommon,
-                       uint32_t uncommonSlot, uint32_t rareSlot);
-  // Every path row, and every branching row, in the order added.
-  void SetPathBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
-  void SetBranchingBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
-
   // The feature rows, which SetFeatureBits runs in the order added: the generated constructor
-  // adds them last, in the order of its table's runs. A row is one of the creator's routines (a
-  // member, or a routine over the creator's slots and perhaps one of its lists), the pattern
-  // lists to run, the setter lists to run, or gated setter lists (each gate's list runs only
-  // when the gate counted something). Lists and setters are the creator's own members.
+  // adds them last, in the order of its table's runs (qzscreencreatorrows.cpp). A row is one of
+  // the creator's routines (a member, or a routine over the creator's slots and perhaps one of
+  // its lists), the pattern lists to run, the setter lists to run, gated setter lists (each
+  // gate's list runs only when the gate counted something), a path row or a branching row. A
+  // path row runs its tests over the slots from its first one on, a slot a test, then its pattern
+  // list (qzscreenpathfamilies.h); a branching row is one branching remainder family over its
+  // lists and its uncommon and rare slots (qzscreenbranching.h). Lists and setters are the
+  // creator's own members, filled before their row is added.
   using FeatureRow = std::function<void(QZSubSearchScreen& screen, const QZScreenSide& side)>;
   using SlotRoutine = void (*)(QZSubSearchScreen& screen, const QZScreenSide& side,
                                const QZScreenSlotBits& slotBits);
@@ -153,23 +132,13 @@ class QZSubSearchScreenCreatorBase {
   void AddPatternRow(std::vector<const QZScreenPatternList*> lists);
   void AddSetterRow(std::vector<const QZScreenSetterList*> lists);
   void AddGatedSetterRow(std::vector<QZScreenGatedSetters> lists);
+  void AddPathRow(const std::vector<QZScreenPathTest>& tests, uint32_t firstSlot,
+                  const QZScreenPatternList& patterns);
+  void AddBranchingRow(const char* genericSmarts, const QZScreenPatternList& first,
+                       const QZScreenPatternList& common, const QZScreenPatternList& uncommon,
+                       uint32_t uncommonSlot, uint32_t rareSlot);
 
  private:
-  struct PathRow {
-    const std::vector<QZScreenPathTest>* tests;
-    uint32_t firstSlot;
-    const QZScreenPatternList* patterns;
-  };
-  struct BranchingRow {
-    std::unique_ptr<QZScreenPattern> generic;
-    const QZScreenPatternList* first;
-    const QZScreenPatternList* common;
-    const QZScreenPatternList* uncommon;
-    uint32_t uncommonSlot;
-    uint32_t rareSlot;
-    std::unique_ptr<QZScreenStarCounts> stars;  // of generic, common and uncommon
-  };
-
   // The group's slots whose value is value get their bit when count reaches their threshold.
   void SetCommonSlotBits(QZSubSearchScreen& screen, QZScreenCommonValue value,
                          uint32_t count) const;
@@ -180,6 +149,7 @@ class QZSubSearchScreenCreatorBase {
 
   std::unique_ptr<QZScreenType> type_;
   std::unique_ptr<QZScreenBitLayout> layout_;
+  const QZScreenQueryRules& queryRules_;
   std::vector<int32_t> slots_;
   const QZScreenCommonFeatureShape* commonShape_ = nullptr;  // null until registered
   std::vector<QZScreenCommonSlot> commonSlots_;
@@ -188,8 +158,6 @@ class QZSubSearchScreenCreatorBase {
   // Entry k: the ring pair of pattern k of the list above.
   std::vector<QZScreenRingPair> fusedRingPairs_;
   std::vector<QZScreenRingPair> ringFrameworkPairs_;
-  std::vector<PathRow> pathRows_;
-  std::vector<BranchingRow> branchingRows_;
   std::vector<FeatureRow> featureRows_;
 };
 

@@ -1,52 +1,41 @@
 // The rows of the creators' feature routines: each row is one call of a shared routine with the
 // creator's slots and lists, so the molecule and the query side run the same rows in the same
 // order.
-#include <memory>   // for std::make_unique
+#include <memory>   // for std::make_shared
 #include <utility>  // for std::move
 
 #include "chem/search/screencreators/qzscreenbranching.h"    // for QZChem::QZScreenSetBranchingBits
 #include "chem/search/screencreators/qzscreencreatorbase.h"  // for QZChem::QZSubSearchScreenCreatorBase
-#include "chem/search/screencreators/qzscreenremainder.h"    // for QZChem::QZScreenRemainderPatterns
 #include "chem/search/screencreators/qzscreensetters.h"      // for QZChem::QZScreenRunSetters
 #include "chem/search/screencreators/qzscreenside.h"         // for QZChem::QZScreenSide
 
 namespace QZChem {
 
+// The tests are the caller's list, kept for the creator's life like its pattern lists.
 void QZSubSearchScreenCreatorBase::AddPathRow(const std::vector<QZScreenPathTest>& tests,
                                               uint32_t firstSlot,
                                               const QZScreenPatternList& patterns) {
-  pathRows_.push_back({&tests, firstSlot, &patterns});
+  featureRows_.push_back(
+      [this, &tests, firstSlot, &patterns](QZSubSearchScreen& screen, const QZScreenSide& side) {
+        const auto count = static_cast<uint32_t>(tests.size());
+        QZScreenSetPathTestBits(screen, side, tests, SlotBits(firstSlot, count), patterns);
+      });
 }
 
+// The row owns its generic pattern (shared, as a row may be copied).
 void QZSubSearchScreenCreatorBase::AddBranchingRow(const char* genericSmarts,
                                                    const QZScreenPatternList& first,
                                                    const QZScreenPatternList& common,
                                                    const QZScreenPatternList& uncommon,
                                                    uint32_t uncommonSlot, uint32_t rareSlot) {
-  auto generic = std::make_unique<QZScreenPattern>(genericSmarts);
-  auto stars =
-      std::make_unique<QZScreenStarCounts>(QZScreenRemainderPatterns(*generic, common, uncommon));
-  branchingRows_.push_back(
-      {std::move(generic), &first, &common, &uncommon, uncommonSlot, rareSlot, std::move(stars)});
-}
-
-void QZSubSearchScreenCreatorBase::SetPathBits(QZSubSearchScreen& screen,
-                                               const QZScreenSide& side) const {
-  for (const PathRow& row : pathRows_) {
-    const auto count = static_cast<uint32_t>(row.tests->size());
-    QZScreenSetPathTestBits(screen, side, *row.tests, SlotBits(row.firstSlot, count),
-                            *row.patterns);
-  }
-}
-
-void QZSubSearchScreenCreatorBase::SetBranchingBits(QZSubSearchScreen& screen,
-                                                    const QZScreenSide& side) const {
-  for (const BranchingRow& row : branchingRows_) {
+  const auto generic = std::make_shared<const QZScreenPattern>(genericSmarts);
+  featureRows_.push_back([this, generic, &first, &common, &uncommon, uncommonSlot,
+                          rareSlot](QZSubSearchScreen& screen, const QZScreenSide& side) {
     QZScreenSetBranchingBits(screen, side,
-                             {*row.generic, *row.first, *row.common, *row.uncommon,
-                              SlotBit(row.uncommonSlot), SlotBit(row.rareSlot), row.stars.get()},
+                             {*generic, first, common, uncommon, SlotBit(uncommonSlot),
+                              SlotBit(rareSlot)},
                              side.SetsSkippedRemainders());
-  }
+  });
 }
 
 void QZSubSearchScreenCreatorBase::SetFeatureBits(QZSubSearchScreen& screen,

@@ -8,6 +8,7 @@
 
 #include "chem/model/qzatombase.h"                           // for QZChem::QZAtomBase
 #include "chem/model/qzatombondset.h"                        // for QZChem::QZAtomBondSet
+#include "chem/model/qzbondbase.h"                           // for QZChem::QZBondBase
 #include "chem/search/screencreators/qzscreenmatchsets.h"    // for QZChem::QZScreenWalkScratch
 #include "chem/search/screencreators/qzscreenrings.h"        // for QZScreenEveryCycleOfSize
 
@@ -458,15 +459,14 @@ class ShapeMatches {
 
 }  // namespace
 
-std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGraph& graph,
-                                                         QZScreenCyclePendants pendants) {
+std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smarts) {
+  const std::optional<QZScreenShapeGraph> text = QZScreenReadShapeGraph(smarts);
+  if (!text) return std::nullopt;
+  const QZScreenShapeGraph& graph = *text;
   const uint32_t atomCount = static_cast<uint32_t>(graph.atoms.size());
   // One cycle with trees on it has as many bonds as atoms, a bridge adds one.
   const bool bridged = graph.bonds.size() == atomCount + 1;
-  if (graph.bonds.size() != atomCount &&
-      !(bridged && pendants == QZScreenCyclePendants::TreesAndBridge)) {
-    return std::nullopt;
-  }
+  if (graph.bonds.size() != atomCount && !bridged) return std::nullopt;
   // The cycle tables know no ring sizes of their atoms.
   for (const QZScreenShapeAtom& atom : graph.atoms) {
     if (atom.ringSizes != 0) return std::nullopt;
@@ -498,7 +498,6 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGrap
     for (const QZScreenShapeGraph::Bond& bond : graph.bonds) {
       const uint32_t other = OtherEnd(bond, textAtoms[at]);
       if (other == NoAtom || !core.off[other] || pendantOf[other] != NoAtom) continue;
-      if (pendants == QZScreenCyclePendants::Atoms) return std::nullopt;
       pendantOf[other] = static_cast<uint32_t>(shape.pendants.size());
       textAtoms.push_back(other);
       shape.pendants.push_back({0, static_cast<uint32_t>(at), graph.atoms[other], bond.kind});
@@ -510,12 +509,6 @@ std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const QZScreenShapeGrap
   shape.laysFirst = LayingsToTry(shape);
   LearnNeeds(shape);
   return shape;
-}
-
-std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smarts,
-                                                         QZScreenCyclePendants pendants) {
-  const std::optional<QZScreenShapeGraph> graph = QZScreenReadShapeGraph(smarts);
-  return graph ? QZScreenReadCycleShape(*graph, pendants) : std::nullopt;
 }
 
 QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
@@ -536,7 +529,8 @@ QZScreenCycleTable QZScreenListCycles(const QZMolBase& molecule, uint32_t size,
     uint32_t substituted = 0;
     for (uint32_t at = 0; at < size; ++at) {
       const uint32_t index = ring[at]->GetIdx();
-      table.atoms.push_back({index, QZScreenFactsOf(*bonds[at])});
+      const QZBondBase& bond = *bonds[at];
+      table.atoms.push_back({index, QZScreenBondFactsOf(bond.GetOrder(), bond.IsAromatic())});
       const QZScreenPathGraph::Atom& atom = graph.Atoms()[index];
       for (uint32_t k = atom.firstNeighbour; k < atom.endNeighbour; ++k) {
         const uint32_t other = graph.Neighbours()[k].atom;

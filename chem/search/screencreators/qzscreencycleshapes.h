@@ -12,7 +12,7 @@
 #include <vector>    // for std::vector
 
 #include "chem/search/screencreators/qzscreenneighbourkinds.h"  // for QZChem::QZScreenKindCounts
-#include "chem/search/screencreators/qzscreenshapetext.h"       // for QZChem::QZScreenShapeGraph
+#include "chem/search/screencreators/qzscreenshapetext.h"       // for QZChem::QZScreenShapeAtom
 #include "chem/search/screencreators/qzscreentreeshapes.h"      // for QZChem::QZScreenShapeMolecule
 
 namespace QZChem {
@@ -63,16 +63,10 @@ struct QZScreenCycleShape {
   uint32_t anchorsBackward = 0;
 };
 
-// Which atoms may hang off the ring: single atoms, each bonded to one ring atom alone, or trees;
-// and whether the ring may carry a bridge, a second ring fused or bridged onto it.
-enum class QZScreenCyclePendants { Atoms, Trees, TreesAndBridge };
-
-// The shape of a graph of that form (one ring of at least three atoms with the pendants, no atom
-// asking a ring size, which the cycle tables do not hold); nothing for any other graph or text.
-std::optional<QZScreenCycleShape> QZScreenReadCycleShape(
-    const QZScreenShapeGraph& graph, QZScreenCyclePendants pendants = QZScreenCyclePendants::Atoms);
-std::optional<QZScreenCycleShape> QZScreenReadCycleShape(
-    const std::string& smarts, QZScreenCyclePendants pendants = QZScreenCyclePendants::Atoms);
+// The shape of a text of that form: one ring of at least three atoms, perhaps with a bridge (a
+// second ring fused or bridged onto it), and trees hanging off the ring, no atom asking a ring
+// size, which the cycle tables do not hold; nothing for any other text.
+std::optional<QZScreenCycleShape> QZScreenReadCycleShape(const std::string& smarts);
 
 // Every cycle of one size as flat arrays: cycle c holds atoms [c * size, (c + 1) * size).
 struct QZScreenCycleTable {

@@ -80,28 +80,14 @@ const QZBitVector& NonHydrogenElements() {
   return elements;
 }
 
-// Rules 3 and 4 of the bond-end test, a or b not 0.
+// The elements of a bond's ends, 0 standing for any, a or b not 0: one given element must be on
+// either end; two must be the two ends in either orientation.
 bool EndsMatch(uint32_t begin, uint32_t end, uint32_t a, uint32_t b) {
   if (a == 0 || b == 0) {
     const uint32_t wanted = a != 0 ? a : b;
     return begin == wanted || end == wanted;
   }
   return (begin == a && end == b) || (begin == b && end == a);
-}
-
-// QZScreenBondEndsMatch with the elements the end expressions fix; with a or b given, a bond
-// none of whose ends fixes an element is false.
-bool QueryBondEndsMatch(const QZQBondBase& bond, uint32_t a, uint32_t b) {
-  if (a == 0 && b == 0) return true;
-  const QZAtomBase* begin = bond.GetBgn();
-  const QZAtomBase* end = bond.GetEnd();
-  if (!dynamic_cast<const QZQAtomBase*>(begin) || !dynamic_cast<const QZQAtomBase*>(end)) {
-    return false;
-  }
-  const auto beginElement = static_cast<uint32_t>(std::max(0, QZScreenQueryFixedElement(*begin)));
-  const auto endElement = static_cast<uint32_t>(std::max(0, QZScreenQueryFixedElement(*end)));
-  if (beginElement == 0 && endElement == 0) return false;
-  return EndsMatch(beginElement, endElement, a, b);
 }
 
 // A molecule atom as the counts ask about it: hydrogen counts are totals (implicit and explicit),
@@ -111,6 +97,9 @@ class MoleculeAtom {
  public:
   MoleculeAtom(const Reading& molecule, const Reading::Atom& row)
       : molecule_(molecule), row_(row) {}
+  static const std::vector<Reading::Atom>& Rows(const Reading& molecule) {
+    return molecule.Atoms();
+  }
   bool Is(uint32_t e) const { return row_.element == e; }
   bool InSet(const QZBitVector& set) const { return QZScreenElementInSet(set, row_.element); }
   bool Aromatic(bool aromatic) const { return row_.aromatic == aromatic; }
@@ -134,6 +123,9 @@ class MoleculeAtom {
 class QueryAtom {
  public:
   explicit QueryAtom(const QZQAtomBase& atom) : atom_(atom), expr_(atom.GetExpr()) {}
+  static QZIterHandle<QZQAtomBase> Items(const QZQMolBase& query) {
+    return QZIterHandle<QZQAtomBase>(query.GetQAtoms());
+  }
   bool Is(uint32_t e) const { return QZScreenExprFixesElement(expr_, e); }
   // The expression keeps the element within the set (its recursive leaves answering for their
   // first atom).
@@ -187,10 +179,14 @@ class QueryAtom {
 
 class MoleculeBond {
  public:
-  explicit MoleculeBond(const Reading::Bond& row) : row_(row) {}
+  MoleculeBond(const Reading&, const Reading::Bond& row) : row_(row) {}
+  static const std::vector<Reading::Bond>& Rows(const Reading& molecule) {
+    return molecule.Bonds();
+  }
   bool Order(uint32_t o) const { return row_.order == o; }
   bool Aromatic(bool aromatic) const { return row_.aromatic == aromatic; }
   bool InRing(bool inRing) const { return row_.inRing == inRing; }
+  // Both 0 is true; a bond without both ends is false.
   bool EndsMatch(uint32_t a, uint32_t b) const {
     if (a == 0 && b == 0) return true;
     return row_.hasEnds && QZChem::EndsMatch(row_.beginElement, row_.endElement, a, b);
@@ -203,63 +199,62 @@ class MoleculeBond {
 class QueryBond {
  public:
   explicit QueryBond(const QZQBondBase& bond) : bond_(bond), expr_(bond.GetExpr()) {}
+  static QZIterHandle<QZQBondBase> Items(const QZQMolBase& query) {
+    return QZIterHandle<QZQBondBase>(query.GetQBonds());
+  }
   bool Order(uint32_t o) const { return QZScreenExprFixesOrder(expr_, o); }
   bool Aromatic(bool aromatic) const { return QZScreenExprFixesAromaticity(expr_, aromatic); }
   bool InRing(bool inRing) const {
     bool fixed = true;
     return QZExprDeterminesRingMembership(expr_, fixed).IsTrue() && fixed == inRing;
   }
-  bool EndsMatch(uint32_t a, uint32_t b) const { return QueryBondEndsMatch(bond_, a, b); }
+  // The elements the end expressions fix; with a or b given, a bond none of whose ends fixes an
+  // element is false.
+  bool EndsMatch(uint32_t a, uint32_t b) const {
+    if (a == 0 && b == 0) return true;
+    const QZAtomBase* begin = bond_.GetBgn();
+    const QZAtomBase* end = bond_.GetEnd();
+    if (!dynamic_cast<const QZQAtomBase*>(begin) || !dynamic_cast<const QZQAtomBase*>(end)) {
+      return false;
+    }
+    const auto beginElement = static_cast<uint32_t>(std::max(0, QZScreenQueryFixedElement(*begin)));
+    const auto endElement = static_cast<uint32_t>(std::max(0, QZScreenQueryFixedElement(*end)));
+    if (beginElement == 0 && endElement == 0) return false;
+    return QZChem::EndsMatch(beginElement, endElement, a, b);
+  }
 
  private:
   const QZQBondBase& bond_;
   const QZExprBase* expr_;
 };
 
-// The side's atoms for which test (a MoleculeAtom or a QueryAtom) holds; the query side sees
-// through one-atom queries of recursive patterns by the rule.
-template <class Test>
-uint32_t CountAtoms(const QZScreenSide& side, Rule rule, const Test& test) {
+// The side's atoms or bonds (Query and Molecule are the two wrappers of one kind) for which test
+// holds; the query side sees through one-atom queries of recursive patterns by the rule.
+template <class Query, class Molecule, class Test>
+uint32_t Count(const QZScreenSide& side, Rule rule, const Test& test) {
   if (const QZQMolBase* query = side.QueryOrNull()) {
     return QZScreenQueryCount(*query, rule, [&test](const QZQMolBase& one) {
       uint32_t found = 0;
-      for (QZIterHandle<QZQAtomBase> atom(one.GetQAtoms()); atom; ++atom) {
-        if (test(QueryAtom(**atom))) ++found;
-      }
+      for (auto item = Query::Items(one); item; ++item) found += test(Query(**item));
       return found;
     });
   }
   std::optional<Reading> local;
   const Reading& molecule = Reading::Of(side.Graph(), local);
   uint32_t count = 0;
-  for (const Reading::Atom& row : molecule.Atoms()) {
-    if (test(MoleculeAtom(molecule, row))) ++count;
-  }
+  for (const auto& row : Molecule::Rows(molecule)) count += test(Molecule(molecule, row));
   return count;
 }
 
 template <class Test>
-uint32_t CountAtoms(const QZScreenSide& side, const Test& test) {
-  return CountAtoms(side, Rule::AlternativesAndConjuncts, test);
+uint32_t CountAtoms(const QZScreenSide& side, const Test& test,
+                    Rule rule = Rule::AlternativesAndConjuncts) {
+  return Count<QueryAtom, MoleculeAtom>(side, rule, test);
 }
 
 template <class Test>
 uint32_t CountBonds(const QZScreenSide& side, const Test& test) {
-  if (const QZQMolBase* query = side.QueryOrNull()) {
-    return QZScreenQueryCount(*query, Rule::AlternativesAndConjuncts, [&](const QZQMolBase& one) {
-      uint32_t found = 0;
-      for (QZIterHandle<QZQBondBase> bond(one.GetQBonds()); bond; ++bond) {
-        if (test(QueryBond(**bond))) ++found;
-      }
-      return found;
-    });
-  }
-  std::optional<Reading> local;
-  uint32_t count = 0;
-  for (const Reading::Bond& row : Reading::Of(side.Graph(), local).Bonds()) {
-    if (test(MoleculeBond(row))) ++count;
-  }
-  return count;
+  return Count<QueryBond, MoleculeBond>(side, Rule::AlternativesAndConjuncts, test);
 }
 
 // The query atoms whose analysis answers yes; when an atom's whole expression is a recursive
@@ -292,14 +287,6 @@ bool QZScreenExprExcludesHydrogen(const QZExprBase* expr) {
   return QZExprDeterminesElementInSet(expr, NonHydrogenElements(), true).IsTrue();
 }
 
-bool QZScreenBondEndsMatch(const QZBondBase& bond, uint32_t a, uint32_t b) {
-  if (a == 0 && b == 0) return true;
-  const QZAtomBase* begin = bond.GetBgn();
-  const QZAtomBase* end = bond.GetEnd();
-  if (!begin || !end) return false;
-  return EndsMatch(begin->GetAtomicNum(), end->GetAtomicNum(), a, b);
-}
-
 uint32_t QZScreenSide::Element(uint32_t e) const {
   return CountAtoms(*this, [e](const auto& atom) { return atom.Is(e); });
 }
@@ -325,8 +312,8 @@ uint32_t QZScreenSide::AliphaticElement(uint32_t e) const {
 }
 
 uint32_t QZScreenSide::RingElement(uint32_t e) const {
-  return CountAtoms(*this, Rule::AlternativesOnly,
-                    [e](const auto& atom) { return atom.Is(e) && atom.InRing(); });
+  return CountAtoms(
+      *this, [e](const auto& atom) { return atom.Is(e) && atom.InRing(); }, Rule::AlternativesOnly);
 }
 
 uint32_t QZScreenSide::ElementMinHvyValence(uint32_t e, uint32_t valence) const {
@@ -370,8 +357,8 @@ uint32_t QZScreenSide::ElementHCount(uint32_t e, uint32_t h) const {
 }
 
 uint32_t QZScreenSide::ElementMinHCount(uint32_t e, uint32_t h) const {
-  return CountAtoms(*this, Rule::DirectOnly,
-                    [e, h](const auto& atom) { return atom.Is(e) && atom.MinHCount(h); });
+  const auto test = [e, h](const auto& atom) { return atom.Is(e) && atom.MinHCount(h); };
+  return CountAtoms(*this, test, Rule::DirectOnly);
 }
 
 uint32_t QZScreenSide::ElementWithHydrogensAndBondOrder(uint32_t e, uint32_t order,
@@ -382,9 +369,9 @@ uint32_t QZScreenSide::ElementWithHydrogensAndBondOrder(uint32_t e, uint32_t ord
 }
 
 uint32_t QZScreenSide::RingAtomsWithHydrogens(uint32_t e, uint32_t h) const {
-  return CountAtoms(*this, Rule::DirectOnly, [e, h](const auto& atom) {
-    return atom.Is(e) && atom.InRing() && atom.MinHCount(h);
-  });
+  return CountAtoms(
+      *this, [e, h](const auto& atom) { return atom.Is(e) && atom.InRing() && atom.MinHCount(h); },
+      Rule::DirectOnly);
 }
 
 uint32_t QZScreenSide::ChargedAtoms(int charge, uint32_t e) const {

@@ -243,10 +243,6 @@ uint32_t QZScreenCountAtLeast(const std::vector<uint32_t>& counts, uint32_t k) {
   return reaching;
 }
 
-uint32_t QZScreenCountAtomsNearNonCarbon(const QZScreenSide& side, uint32_t k, uint32_t n) {
-  return QZScreenCountAtLeast(side.NonCarbonNearEachAtom(n), k);
-}
-
 uint32_t QZScreenSide::ElementNearRingAtoms(uint32_t e, uint32_t k, uint32_t n) const {
   uint32_t count = 0;
   QZScreenNearAtomWalk walk(graph_);

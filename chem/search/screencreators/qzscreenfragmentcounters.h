@@ -19,17 +19,14 @@ namespace QZChem {
 
 class QZAtomBase;
 class QZMolBase;
-class QZScreenSide;
 
 using QZScreenAtomPredicate = QZSystem::QZUnaryPredicate<QZAtomBase>;
 
 // Atoms of the largest ring system (ring atoms joined by ring bonds); 0 without rings.
 uint32_t QZScreenLargestRingSystemSize(const QZMolBase& mol);
 
-// Atoms with at least k non-carbon atoms within n bonds (explicit hydrogens count as non-carbon).
-uint32_t QZScreenCountAtomsNearNonCarbon(const QZScreenSide& side, uint32_t k, uint32_t n);
-// How many of the counts of QZScreenSide::NonCarbonNearEachAtom reach k, for callers that ask for
-// several k at one n.
+// How many of the counts reach k: with QZScreenSide::NonCarbonNearEachAtom(n), the atoms with at
+// least k non-carbon atoms within n bonds, for callers that ask for several k at one n.
 uint32_t QZScreenCountAtLeast(const std::vector<uint32_t>& counts, uint32_t k);
 // Clears the histogram, then counts per atom the atoms within n bonds that pass the predicate and
 // adds the atom to that count's entry. Returns the number of entries.

@@ -145,10 +145,4 @@ void QZScreenSetPathTestBits(QZSubSearchScreen& screen, const QZScreenSide& side
   QZScreenRunPatterns(patterns, screen, side.Graph());
 }
 
-void QZScreenSetPathFamilyBits(QZSubSearchScreen& screen, const QZScreenSide& side,
-                               QZScreenPathFamily family, const std::vector<int32_t>& bits,
-                               const QZScreenPatternList& patterns) {
-  QZScreenSetPathTestBits(screen, side, QZScreenPathFamilyTests(family), bits, patterns);
-}
-
 }  // namespace QZChem

@@ -50,10 +50,6 @@ const std::vector<QZScreenPathTest>& QZScreenNitrogenOxygenPathTests();
 void QZScreenSetPathTestBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                              const std::vector<QZScreenPathTest>& tests,
                              const std::vector<int32_t>& bits, const QZScreenPatternList& patterns);
-// The runner above over a family's tests.
-void QZScreenSetPathFamilyBits(QZSubSearchScreen& screen, const QZScreenSide& side,
-                               QZScreenPathFamily family, const std::vector<int32_t>& bits,
-                               const QZScreenPatternList& patterns);
 
 }  // namespace QZChem
 

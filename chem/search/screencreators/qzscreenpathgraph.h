@@ -1,8 +1,8 @@
 // QZScreenPathGraph: a molecule's or a query's atoms and bonds read once into flat arrays by atom
 // index, in the terms the path, ring path and branch tests of qzscreenpathtests.h ask about and,
 // on the molecule side, those the shape walks ask (qzscreenshapetext.h), so that their
-// depth-first walks (and the near-atom walks of qzscreenfragmentcounters.h, the star counts and
-// the shape walks) step through indices instead of the model's iterators and virtual getters.
+// depth-first walks (and the near-atom walks of qzscreenfragmentcounters.h and the shape walks)
+// step through indices instead of the model's iterators and virtual getters.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENPATHGRAPH_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENPATHGRAPH_H
 

@@ -177,12 +177,9 @@ bool QZMultiScreenPattern::SetBits(QZSubSearchScreen& screen, const QZMolBase& m
   return true;
 }
 
-bool QZScreenPatternMatches(const QZScreenPatternBase& pattern, const QZMolBase& molecule) {
-  return pattern.MatchesMolecule(molecule);
-}
-
-bool QZScreenPatternMatchesQuery(const QZScreenPatternBase& pattern, const QZQMolBase& query) {
-  return pattern.MatchesQuery(query);
+const QZScreenPatternList& QZScreenNoPatterns() {
+  static const QZScreenPatternList none;
+  return none;
 }
 
 void QZScreenAppendCountPatterns(QZScreenPatternList& list, const std::vector<std::string>& texts) {

@@ -101,8 +101,8 @@ class QZMultiScreenPattern final : public QZScreenPatternBase {
 
 using QZScreenPatternList = std::vector<std::unique_ptr<QZScreenPatternBase>>;
 
-bool QZScreenPatternMatches(const QZScreenPatternBase& pattern, const QZMolBase& molecule);
-bool QZScreenPatternMatchesQuery(const QZScreenPatternBase& pattern, const QZQMolBase& query);
+// The empty list, for a family without patterns of its own.
+const QZScreenPatternList& QZScreenNoPatterns();
 // One bitless pattern per text, appended in order.
 void QZScreenAppendCountPatterns(QZScreenPatternList& list, const std::vector<std::string>& texts);
 // Runs every pattern's bit setter in list order.

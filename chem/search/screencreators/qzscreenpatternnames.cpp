@@ -27,15 +27,6 @@ std::string QZScreenPatternDisplayName(const std::string& smarts) {
   return name;
 }
 
-std::string QZScreenComposeRecursiveSmarts(const std::vector<std::string>& texts) {
-  if (texts.empty()) return std::string();
-  std::string composed = "[";
-  for (size_t i = 0; i < texts.size(); ++i) {
-    composed += (i == 0 ? "$(" : ",$(") + texts[i] + ")";
-  }
-  return composed + "]";
-}
-
 std::string QZScreenMinNeighborsName(unsigned neighbors, unsigned radius, unsigned times) {
   return std::to_string(neighbors) + " min neighbors (radius " + std::to_string(radius) + ") (" +
          std::to_string(times) + "X)";

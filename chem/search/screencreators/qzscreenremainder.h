@@ -4,29 +4,20 @@
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENREMAINDER_H
 
 #include <cstdint>  // for uint32_t
-#include <vector>   // for std::vector
 
 #include "chem/search/screencreators/qzscreenpattern.h"  // for QZChem::QZScreenPatternList
 
 namespace QZChem {
 
 class QZScreenSide;
-class QZScreenStarCounts;
 
 // With c matches of the generic pattern: the uncommon bit when the common list accounts for fewer
 // than c, the rare bit when both lists together do. Nothing when c is 0. The query side counts
-// the matches certain in every hit. On the molecule side non-null stars, the stars of the generic
-// pattern, then of the common list and of the uncommon list in list order, count the molecule in
-// their one pass where they can.
+// the matches certain in every hit.
 void QZScreenRemainderTest(QZSubSearchScreen& screen, const QZScreenSide& side,
                            const QZScreenPatternBase& generic, uint32_t uncommonBit,
                            const QZScreenPatternList& common, uint32_t rareBit,
-                           const QZScreenPatternList& uncommon,
-                           const QZScreenStarCounts* stars = nullptr);
-// The patterns that stars above takes, in its order.
-std::vector<const QZScreenPatternBase*> QZScreenRemainderPatterns(
-    const QZScreenPatternBase& generic, const QZScreenPatternList& common,
-    const QZScreenPatternList& uncommon);
+                           const QZScreenPatternList& uncommon);
 // The bit when the list's matches add up to less than a total the caller counted itself; nothing
 // for a query with an atom of open element, whose listed kinds cannot be told apart.
 void QZScreenTotalRemainderTest(QZSubSearchScreen& screen, const QZScreenSide& side, uint32_t bit,

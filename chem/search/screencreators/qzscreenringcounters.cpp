@@ -3,7 +3,7 @@
 // fixes (an open element or order never counts).
 #include "chem/search/screencreators/qzscreenringcounters.h"
 
-#include <algorithm>  // for std::min
+#include <algorithm>  // for std::all_of, std::count_if, std::min
 #include <cstdint>    // for UINT32_MAX
 #include <optional>   // for std::optional
 #include <vector>     // for std::vector
@@ -34,11 +34,9 @@ namespace {
 using QZSystem::QZBitVector;
 using QZSystem::QZIterHandle;
 
-template <class RingTest>
-uint32_t CountRingsWhere(const std::vector<QZAtomBondSet>& rings, RingTest test) {
-  uint32_t count = 0;
-  for (const QZAtomBondSet& ring : rings) count += test(ring) ? 1 : 0;
-  return count;
+template <class Items, class Test>
+uint32_t CountWhere(const Items& items, Test test) {
+  return static_cast<uint32_t>(std::count_if(items.begin(), items.end(), test));
 }
 
 // The rings of the size that pass test, read in place from the list an open memo keeps (the list
@@ -46,24 +44,14 @@ uint32_t CountRingsWhere(const std::vector<QZAtomBondSet>& rings, RingTest test)
 template <class RingTest>
 uint32_t CountRingsOfSizeWhere(const QZMolBase& mol, uint32_t size, RingTest test) {
   if (const std::vector<QZAtomBondSet>* kept = QZScreenKeptRingsOfSize(mol, size)) {
-    return CountRingsWhere(*kept, test);
+    return CountWhere(*kept, test);
   }
-  return CountRingsWhere(QZScreenRingsOfSize(mol, size), test);
+  return CountWhere(QZScreenRingsOfSize(mol, size), test);
 }
 
 template <class AtomTest>
 uint32_t CountRingAtoms(const QZAtomBondSet& ring, AtomTest test) {
-  uint32_t count = 0;
-  for (const QZAtomBase* atom : ring.Atoms()) count += test(*atom) ? 1 : 0;
-  return count;
-}
-
-template <class BondTest>
-bool AllRingBonds(const QZAtomBondSet& ring, BondTest test) {
-  for (const QZBondBase* bond : ring.Bonds()) {
-    if (!test(*bond)) return false;
-  }
-  return true;
+  return CountWhere(ring.Atoms(), [&test](const QZAtomBase* atom) { return test(*atom); });
 }
 
 // On the query side a bond has the order its expression fixes.
@@ -78,8 +66,8 @@ uint32_t AtomsOfElement(const QZScreenSide& side, const QZAtomBondSet& ring, uin
 }
 
 bool AllSingle(const QZScreenSide& side, const QZAtomBondSet& ring) {
-  return AllRingBonds(ring,
-                      [&](const QZBondBase& bond) { return RingBondHasOrder(side, bond, 1); });
+  return std::all_of(ring.Bonds().begin(), ring.Bonds().end(),
+                     [&](const QZBondBase* bond) { return RingBondHasOrder(side, *bond, 1); });
 }
 
 // A fixed hydrogen is no hetero atom either: the molecule side counts neither carbon nor hydrogen.
@@ -128,13 +116,13 @@ bool HasAtomFixingRingSizeOffRings(const QZScreenSide& side, uint32_t size, Atom
   return false;
 }
 
-// The rings that QZScreenAromaticRingsOfSize (molecule) or QZScreenQueryAromaticRingsOfSize
-// (query) would list that pass test.
+// The rings that QZScreenRingIsAromatic calls aromatic (molecule) or that
+// QZScreenQueryAromaticRingsOfSize lists (query) that pass test.
 template <class RingTest>
 uint32_t CountAromaticRingsWhere(const QZScreenSide& side, uint32_t size, int screenType,
                                  RingTest test) {
   if (const QZQMolBase* query = side.QueryOrNull()) {
-    return CountRingsWhere(QZScreenQueryAromaticRingsOfSize(*query, size, screenType), test);
+    return CountWhere(QZScreenQueryAromaticRingsOfSize(*query, size, screenType), test);
   }
   return CountRingsOfSizeWhere(side.Graph(), size, [&](const QZAtomBondSet& ring) {
     return QZScreenRingIsAromatic(ring, size, screenType) && test(ring);

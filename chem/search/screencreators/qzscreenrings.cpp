@@ -313,14 +313,6 @@ const std::vector<QZAtomBondSet>* QZScreenEveryCycleOfSize(const QZMolBase& mol,
   return memo && memo->everyCycle ? &memo->rings : nullptr;
 }
 
-RingList QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size, int screenType) {
-  RingList aromatic;
-  for (QZAtomBondSet& ring : QZScreenRingsOfSize(mol, size)) {
-    if (QZScreenRingIsAromatic(ring, size, screenType)) aromatic.push_back(std::move(ring));
-  }
-  return aromatic;
-}
-
 bool QZScreenRingIsAromatic(const QZAtomBondSet& ring, uint32_t size, int screenType) {
   const bool mdlSixRing = size == 6 && QZIsMDLScreenType(screenType);
   return AllAtomsAromatic(ring) || (mdlSixRing && LooksAromaticToMDL(ring));
@@ -423,11 +415,12 @@ const BridgedSkeletonList& BridgedSkeletons() {
   return skeletons;
 }
 
-template <class Structure, class Matches>
-bool HasBridgedRingSystem(const Structure& structure, Matches matches) {
+template <class Structure>
+bool HasBridgedRingSystem(const Structure& structure,
+                          bool (QZScreenPatternBase::*matches)(const Structure&) const) {
   if (QZCountAtoms(structure, QZHighDegreeRingAtom()) != 0) return true;
   for (const QZScreenPattern& skeleton : BridgedSkeletons()) {
-    if (matches(skeleton, structure)) return true;
+    if ((skeleton.*matches)(structure)) return true;
   }
   return false;
 }
@@ -435,11 +428,11 @@ bool HasBridgedRingSystem(const Structure& structure, Matches matches) {
 }  // namespace
 
 bool QZScreenHasBridgedRingSystem(const QZMolBase& mol) {
-  return HasBridgedRingSystem(mol, QZScreenPatternMatches);
+  return HasBridgedRingSystem(mol, &QZScreenPatternBase::MatchesMolecule);
 }
 
 bool QZScreenQueryHasBridgedRingSystem(const QZQMolBase& query) {
-  return HasBridgedRingSystem(query, QZScreenPatternMatchesQuery);
+  return HasBridgedRingSystem(query, &QZScreenPatternBase::MatchesQuery);
 }
 
 bool QZScreenHasRingOfSizes(const QZMolBase& mol, uint32_t systems,

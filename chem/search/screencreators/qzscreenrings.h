@@ -49,12 +49,9 @@ const std::vector<QZAtomBondSet>* QZScreenCompleteRingsOfSize(const QZMolBase& m
 // The same list only when it holds every cycle of the size, not one ring per atom set
 // (QZScreenMoleculeMemo::Rings::everyCycle).
 const std::vector<QZAtomBondSet>* QZScreenEveryCycleOfSize(const QZMolBase& mol, uint32_t size);
-// A ring is aromatic when all its atoms are. Under the MDL screen type a six-ring also is when its
-// bond orders alternate 1 and 2 all around, or else when it has an aromatic bond, three bonds
-// that are aromatic or single and one that is aromatic or double.
-std::vector<QZAtomBondSet> QZScreenAromaticRingsOfSize(const QZMolBase& mol, uint32_t size,
-                                                       int screenType);
-// Whether a ring of the size is one that QZScreenAromaticRingsOfSize lists.
+// Whether a molecule's ring of the size is aromatic: when all its atoms are. Under the MDL screen
+// type a six-ring also is when its bond orders alternate 1 and 2 all around, or else when it has
+// an aromatic bond, three bonds that are aromatic or single and one that is aromatic or double.
 bool QZScreenRingIsAromatic(const QZAtomBondSet& ring, uint32_t size, int screenType);
 // The query's own rings whose expressions fix them aromatic: every atom under the Molecule and
 // SMARTS types; under the MDL type all bonds but one, or all of them when, in six-rings, those

@@ -31,26 +31,28 @@ std::vector<uint32_t> MaskWords(const QZSystem::QZBitVector& mask) {
   return words;
 }
 
-// first, then carbons, all round the ring of the size by any bonds.
-QZScreenRingPath ElementThenCarbons(int first, uint32_t size) {
-  QZScreenRingPath path = {first, 0};
-  for (uint32_t i = 1; i < size; ++i) path.insert(path.end(), {C, 0});
-  return path;
+// The paths of the element sequences, each in ring order with every bond any bond.
+std::vector<QZScreenRingPath> AnyBondRingPaths(const std::vector<std::vector<int>>& sequences) {
+  std::vector<QZScreenRingPath> paths;
+  for (const std::vector<int>& elements : sequences) {
+    QZScreenRingPath& path = paths.emplace_back();
+    for (const int element : elements) path.insert(path.end(), {element, 0});
+  }
+  return paths;
 }
 
-// In the order of the small-ring bits' fields: carbon, oxygen, nitrogen.
-std::vector<QZScreenRingPath> SmallRingPathsOfSize(uint32_t size) {
-  return {ElementThenCarbons(C, size), ElementThenCarbons(O, size), ElementThenCarbons(N, size)};
-}
-
+// C~C~C, O~C~C and N~C~C round three atoms (C~C~C~C and so on round four), in slot order.
 const std::vector<QZScreenRingPath>& SmallRingPaths(uint32_t size) {
-  static const std::vector<QZScreenRingPath> three = SmallRingPathsOfSize(3);
-  static const std::vector<QZScreenRingPath> four = SmallRingPathsOfSize(4);
+  static const std::vector<QZScreenRingPath> three =
+      AnyBondRingPaths({{C, C, C}, {O, C, C}, {N, C, C}});
+  static const std::vector<QZScreenRingPath> four =
+      AnyBondRingPaths({{C, C, C, C}, {O, C, C, C}, {N, C, C, C}});
   static const std::vector<QZScreenRingPath> none;
   return size == 3 ? three : size == 4 ? four : none;
 }
 
 // Each medium size's features start at slot first of the eleven.
+constexpr uint32_t MediumRingSlots = 11;
 struct MediumRing {
   uint32_t size;
   uint32_t first;
@@ -166,60 +168,57 @@ void QZScreenSetLargeRingBits(QZSubSearchScreen& screen, const QZMolBase& struct
   QZScreenSetRingSizeRangeBits(screen, structure, ranges);
 }
 
-void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side, int32_t type,
-                             const QZScreenSlotBits& slotBits, const QZScreenRingSizeLayout& layout,
-                             const std::vector<QZScreenRingPath>& paths,
-                             const QZScreenPatternList& common) {
+uint32_t QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                 int32_t type, const QZScreenSlotBits& slotBits,
+                                 const QZScreenRingSizeLayout& layout, uint32_t firstSlot,
+                                 const std::vector<QZScreenRingPath>& paths,
+                                 const QZScreenPatternList& common) {
+  uint32_t next = firstSlot;
+  const auto take = [&next](uint32_t slots) { return (next += slots) - slots; };
+  const uint32_t ringSlot = take(layout.ringThresholds);
+  const uint32_t heteroSlot = take(4);
+  const uint32_t carbonsSlot = take(1);
+  const uint32_t elementSlot = take(4);
+  const uint32_t aromaticSlot = take(layout.aromaticThresholds);
+  const uint32_t oneNitrogenSlot = take(layout.oneNitrogen ? 1 : 0);
+  const uint32_t aromaticElementSlot = take(3);
+  const uint32_t saturatedSlot = take(3);
+  const uint32_t carbocycleSlot = take(layout.carbocycleThresholds);
+  const uint32_t pathSlot = take(static_cast<uint32_t>(paths.size()));
+  const uint32_t uncommonSlot = take(1);
   const uint32_t n = layout.size;
   const uint32_t rings = side.Rings(n);
-  if (rings == 0) return;
-  QZScreenSetCountedSlots(screen, slotBits, layout.ringSlot, layout.ringThresholds, rings);
+  if (rings == 0) return next;
+  QZScreenSetCountedSlots(screen, slotBits, ringSlot, layout.ringThresholds, rings);
 
-  QZScreenSetRingHeteroBits(screen, side, n, slotBits, layout.heteroSlot, layout.elementSlot);
-  SetSlotIfAny(screen, slotBits, layout.carbonsSlot, side.RingsWithCarbon(n, 4));
+  QZScreenSetRingHeteroBits(screen, side, n, slotBits, heteroSlot, elementSlot);
+  SetSlotIfAny(screen, slotBits, carbonsSlot, side.RingsWithCarbon(n, 4));
 
   const uint32_t aromatic = side.AromaticRings(n, type);
-  QZScreenSetCountedSlots(screen, slotBits, layout.aromaticSlot, layout.aromaticThresholds,
-                          aromatic);
+  QZScreenSetCountedSlots(screen, slotBits, aromaticSlot, layout.aromaticThresholds, aromatic);
   if (aromatic != 0) {
-    if (layout.oneNitrogenSlot != QZScreenRingSizeLayout::NoSlot) {
-      SetSlotIfAny(screen, slotBits, layout.oneNitrogenSlot,
+    if (layout.oneNitrogen) {
+      SetSlotIfAny(screen, slotBits, oneNitrogenSlot,
                    side.AromaticRingsWithElementExactly(n, N, 1, type));
     }
-    const uint32_t a = layout.aromaticElementSlot;
+    const uint32_t a = aromaticElementSlot;
     SetSlotIfAny(screen, slotBits, a, side.AromaticRingsWithElement(n, N, 1, type));
     SetSlotIfAny(screen, slotBits, a + 1, side.AromaticRingsWithElement(n, O, 1, type));
     SetSlotIfAny(screen, slotBits, a + 2, side.AromaticRingsWithElement(n, S, 1, type));
   }
 
   const uint32_t saturated = side.SaturatedRings(n);
-  SetSlotIfAny(screen, slotBits, layout.saturatedSlot, saturated);
+  SetSlotIfAny(screen, slotBits, saturatedSlot, saturated);
   if (saturated != 0) {
-    SetSlotIfAny(screen, slotBits, layout.saturatedSlot + 1,
-                 side.SaturatedRingsWithElement(n, N, 1));
-    SetSlotIfAny(screen, slotBits, layout.saturatedSlot + 2,
-                 side.SaturatedRingsWithElement(n, O, 1));
+    SetSlotIfAny(screen, slotBits, saturatedSlot + 1, side.SaturatedRingsWithElement(n, N, 1));
+    SetSlotIfAny(screen, slotBits, saturatedSlot + 2, side.SaturatedRingsWithElement(n, O, 1));
   }
-  QZScreenSetCountedSlots(screen, slotBits, layout.carbocycleSlot, layout.carbocycleThresholds,
+  QZScreenSetCountedSlots(screen, slotBits, carbocycleSlot, layout.carbocycleThresholds,
                           side.Carbocycles(n));
 
-  SetRingPathBits(screen, side, n, paths, slotBits, layout.pathSlot, layout.uncommonSlot, rings,
-                  common);
+  SetRingPathBits(screen, side, n, paths, slotBits, pathSlot, uncommonSlot, rings, common);
+  return next;
 }
-
-namespace {
-
-// The paths of the element sequences, each in ring order with every bond any bond.
-std::vector<QZScreenRingPath> AnyBondRingPaths(const std::vector<std::vector<int>>& sequences) {
-  std::vector<QZScreenRingPath> paths;
-  for (const std::vector<int>& elements : sequences) {
-    QZScreenRingPath& path = paths.emplace_back();
-    for (const int element : elements) path.insert(path.end(), {element, 0});
-  }
-  return paths;
-}
-
-}  // namespace
 
 std::vector<QZScreenRingPath> QZScreenAnyBondFiveRingPaths() {
   return AnyBondRingPaths({{C, C, C, C, C}, {N, C, C, C, C}, {N, N, C, C, C}, {N, C, N, C, C},
@@ -234,16 +233,19 @@ std::vector<QZScreenRingPath> QZScreenAnyBondSixRingPaths() {
 void QZScreenSetRingSizesBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                               const QZScreenSlotBits& slotBits, const QZScreenRingSizes& sizes,
                               const QZScreenCommonRings& common) {
-  QZScreenSetSmallRingBits(screen, side, 3, slotBits, sizes.threeRingSlot, common.three);
-  QZScreenSetSmallRingBits(screen, side, 4, slotBits, sizes.fourRingSlot, common.four);
-  QZScreenSetRingSizeBits(screen, side, sizes.typeId, slotBits, sizes.five, sizes.fivePaths,
-                          common.five);
-  QZScreenSetRingSizeBits(screen, side, sizes.typeId, slotBits, sizes.six, sizes.sixPaths,
-                          common.six);
-  SetMediumRingBits(screen, side, sizes.typeId, slotBits, sizes.mediumRingSlot);
+  const uint32_t first = sizes.firstSlot;
+  QZScreenSetSmallRingBits(screen, side, 3, slotBits, first, common.three);
+  QZScreenSetSmallRingBits(screen, side, 4, slotBits, first + 6, common.four);
+  const uint32_t six = QZScreenSetRingSizeBits(screen, side, sizes.typeId, slotBits,
+                                               QZScreenFiveRingLayout, first + 12,
+                                               sizes.fivePaths, common.five);
+  const uint32_t medium = QZScreenSetRingSizeBits(screen, side, sizes.typeId, slotBits,
+                                                  QZScreenSixRingLayout, six, sizes.sixPaths,
+                                                  common.six);
+  SetMediumRingBits(screen, side, sizes.typeId, slotBits, medium);
   std::vector<int32_t> largeBits;
   for (uint32_t k = 0; k < std::size(LargeRingRanges); ++k) {
-    largeBits.push_back(slotBits(sizes.largeRingSlot + k));
+    largeBits.push_back(slotBits(medium + MediumRingSlots + k));
   }
   QZScreenSetLargeRingBits(screen, side.Graph(), largeBits);
 }

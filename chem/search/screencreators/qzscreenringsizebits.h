@@ -8,7 +8,7 @@
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGSIZEBITS_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENRINGSIZEBITS_H
 
-#include <cstdint>  // for int32_t, uint32_t, UINT32_MAX
+#include <cstdint>  // for int32_t, uint32_t
 #include <vector>   // for std::vector
 
 #include "chem/search/screencreators/qzscreenpattern.h"       // for QZChem::QZScreenPatternList
@@ -62,58 +62,51 @@ void QZScreenSetSmallRingBits(QZSubSearchScreen& screen, const QZScreenSide& sid
 void QZScreenSetLargeRingBits(QZSubSearchScreen& screen, const QZMolBase& structure,
                               const std::vector<int32_t>& bits);
 
-// Where a size's features sit; counted slots run on for each further threshold, and the content
-// slots are consecutive in the order of the counts.
+// A size's features sit in one run of slots, in the order of the counts: rings (thresholds 1 to
+// ringThresholds), hetero rings (1X, 2X, two and three hetero atoms), a ring with at least four
+// carbons, rings with N, two N, O and S, aromatic rings (thresholds 1 to aromaticThresholds), an
+// aromatic ring with exactly one N when oneNitrogen, aromatic rings with N, O and S, saturated
+// rings and those with N and with O, all-carbon rings (thresholds 1 to carbocycleThresholds), one
+// slot per path and the uncommon composition.
 struct QZScreenRingSizeLayout {
-  static constexpr uint32_t NoSlot = UINT32_MAX;
-
   uint32_t size;
-  uint32_t ringSlot;  // rings of the size, thresholds 1 to ringThresholds
   uint32_t ringThresholds;
-  uint32_t heteroSlot;    // hetero rings: 1X, 2X, two and three hetero atoms
-  uint32_t carbonsSlot;   // a ring with at least four carbons
-  uint32_t elementSlot;   // rings with N, two N, O, S
-  uint32_t aromaticSlot;  // aromatic rings, thresholds 1 to aromaticThresholds
   uint32_t aromaticThresholds;
-  uint32_t oneNitrogenSlot;      // an aromatic ring with exactly one N, or NoSlot
-  uint32_t aromaticElementSlot;  // aromatic rings with N, O, S
-  uint32_t saturatedSlot;        // saturated rings, then those with N and with O
-  uint32_t carbocycleSlot;       // all-carbon rings, thresholds 1 to carbocycleThresholds
+  bool oneNitrogen;
   uint32_t carbocycleThresholds;
-  uint32_t pathSlot;  // one slot per path from here
-  uint32_t uncommonSlot;
 };
 
-// Nothing of the size is looked at when the structure has no ring of it, and each element count
-// waits for a ring that could hold the element. typeId is the creator's screen type, which decides
-// what the aromatic counters take for an aromatic ring; paths run round the rings of the size in
-// slot order, and common holds the size's common compositions, only counted. On the query side
-// only certain elements and orders count, and a query with an atom of open element gets no
-// uncommon bit.
-void QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side, int32_t typeId,
-                             const QZScreenSlotBits& slotBits, const QZScreenRingSizeLayout& layout,
-                             const std::vector<QZScreenRingPath>& paths,
-                             const QZScreenPatternList& common);
+// The layouts of five and of six atoms that both creators use.
+inline constexpr QZScreenRingSizeLayout QZScreenFiveRingLayout{5, 2, 1, true, 1};
+inline constexpr QZScreenRingSizeLayout QZScreenSixRingLayout{6, 3, 2, false, 2};
+
+// The size's run from firstSlot; returns the slot after it. Nothing of the size is looked at when
+// the structure has no ring of it, and each element count waits for a ring that could hold the
+// element. typeId is the creator's screen type, which decides what the aromatic counters take for
+// an aromatic ring; paths run round the rings of the size in slot order, and common holds the
+// size's common compositions, only counted. On the query side only certain elements and orders
+// count, and a query with an atom of open element gets no uncommon bit.
+uint32_t QZScreenSetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side,
+                                 int32_t typeId, const QZScreenSlotBits& slotBits,
+                                 const QZScreenRingSizeLayout& layout, uint32_t firstSlot,
+                                 const std::vector<QZScreenRingPath>& paths,
+                                 const QZScreenPatternList& common);
 
 // The element sequences round five and round six atoms that both creators run by any bonds, in
 // slot order.
 std::vector<QZScreenRingPath> QZScreenAnyBondFiveRingPaths();
 std::vector<QZScreenRingPath> QZScreenAnyBondSixRingPaths();
 
-// Where a creator's rings of three to thirty atoms sit: six slots each for three and four atoms,
-// the layouts and paths of five and six, eleven slots for seven to nine atoms (seven atoms: ring,
-// at least one and at least two hetero atoms, aromatic, saturated; then eight and nine atoms: ring
-// and the two hetero counts) and one slot for each of the five ranges of larger sizes.
+// A creator's rings of three to thirty atoms sit in one run of slots from firstSlot: six slots
+// each for three and four atoms, the runs of five and six atoms with their paths, eleven slots for
+// seven to nine atoms (seven atoms: ring, at least one and at least two hetero atoms, aromatic,
+// saturated; then eight and nine atoms: ring and the two hetero counts) and one slot for each of
+// the five ranges of larger sizes.
 struct QZScreenRingSizes {
   int32_t typeId;
-  uint32_t threeRingSlot;
-  uint32_t fourRingSlot;
-  QZScreenRingSizeLayout five;
+  uint32_t firstSlot;
   std::vector<QZScreenRingPath> fivePaths;
-  QZScreenRingSizeLayout six;
   std::vector<QZScreenRingPath> sixPaths;
-  uint32_t mediumRingSlot;
-  uint32_t largeRingSlot;
 };
 
 // The common compositions of rings of three to six atoms, only counted.

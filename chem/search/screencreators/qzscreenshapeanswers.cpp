@@ -32,7 +32,7 @@ void Record(Answers& known, const std::optional<uint32_t>& count, bool matched) 
 
 std::unique_ptr<const QZScreenPatternShapes> QZScreenReadPatternShapes(const std::string& smarts) {
   auto shapes = std::make_unique<QZScreenPatternShapes>();
-  shapes->cycle = QZScreenReadCycleShape(smarts, QZScreenCyclePendants::TreesAndBridge);
+  shapes->cycle = QZScreenReadCycleShape(smarts);
   if (!shapes->cycle) shapes->tree = QZScreenReadTreeShape(smarts);
   if (!shapes->cycle && !shapes->tree) return nullptr;
   return shapes;
@@ -86,10 +86,6 @@ const QZScreenShapeMolecule& QZScreenShapeAnswers::Atoms(uint32_t ringSizes) {
   return *atoms_;
 }
 
-void QZScreenShapeAnswers::Answer(const QZScreenPatternList& list, QZScreenShapeNeed need) {
-  for (const auto& pattern : list) Answer(*pattern, need);
-}
-
 void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenShapeNeed need) {
   Answers* known = QZScreenMoleculeMemo::FindAnswers(molecule_, pattern.GetAnswerNumber());
   if (!known || !QZScreenShapesMayAnswer(*known, need)) return;
@@ -132,7 +128,7 @@ void QZScreenShapeAnswers::Answer(const QZScreenPatternBase& pattern, QZScreenSh
 void QZScreenAnswerShapes(const QZMolBase& molecule, const QZScreenPatternList& list,
                           QZScreenShapeNeed need) {
   if (QZScreenShapeAnswers* answers = QZScreenMoleculeMemo::FindShapeAnswers(molecule)) {
-    answers->Answer(list, need);
+    for (const auto& pattern : list) answers->Answer(*pattern, need);
   }
 }
 

@@ -56,8 +56,7 @@ class QZScreenShapeAnswers {
   QZScreenShapeAnswers& operator=(const QZScreenShapeAnswers&) = delete;
   ~QZScreenShapeAnswers();
 
-  // Each pattern of the list that has a shape and no answer yet gets one.
-  void Answer(const QZScreenPatternList& list, QZScreenShapeNeed need);
+  // Answers the pattern where it has a shape and no answer yet.
   void Answer(const QZScreenPatternBase& pattern, QZScreenShapeNeed need);
 
  private:

@@ -7,8 +7,6 @@
 #include <cstddef>  // for size_t
 #include <cstring>  // for std::strlen
 
-#include "chem/model/qzbondbase.h"  // for QZChem::QZBondBase
-
 namespace QZChem {
 
 namespace {
@@ -150,10 +148,6 @@ QZScreenBondFacts QZScreenBondFactsOf(uint32_t order, bool aromatic) {
                                bit(QZScreenShapeBond::Single, order == 1 && !aromatic) |
                                bit(QZScreenShapeBond::Double, order == 2 && !aromatic) |
                                bit(QZScreenShapeBond::Aromatic, aromatic))};
-}
-
-QZScreenBondFacts QZScreenFactsOf(const QZBondBase& bond) {
-  return QZScreenBondFactsOf(bond.GetOrder(), bond.IsAromatic());
 }
 
 uint8_t QZScreenAtomKindOf(bool aromatic, bool inRing) {

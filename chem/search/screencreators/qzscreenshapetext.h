@@ -13,8 +13,6 @@
 
 namespace QZChem {
 
-class QZBondBase;
-
 // A bond of a shape, as the SMARTS parser reads it: "~" admits every bond, a bond left out one of
 // order 1 or an aromatic one, "-" and "=" one of order 1 or 2 that is not aromatic, ":" an
 // aromatic one.
@@ -33,7 +31,6 @@ struct QZScreenAtomFacts {
   uint32_t ringSizes;
 };
 QZScreenBondFacts QZScreenBondFactsOf(uint32_t order, bool aromatic);
-QZScreenBondFacts QZScreenFactsOf(const QZBondBase& bond);
 // The QZScreenShapeAtom kind bit of an atom.
 uint8_t QZScreenAtomKindOf(bool aromatic, bool inRing);
 

@@ -50,7 +50,7 @@ class QZScreenSide {
   // Rings with at least count atoms of the element. With count 1 the query side adds one for a
   // query atom off the query's rings of the size that fixes the element and that ring size.
   uint32_t RingsWithElement(uint32_t size, uint32_t element, uint32_t count) const;
-  // Aromatic as QZScreenAromaticRingsOfSize and QZScreenQueryAromaticRingsOfSize decide.
+  // Aromatic as QZScreenRingIsAromatic and QZScreenQueryAromaticRingsOfSize decide.
   uint32_t AromaticRings(uint32_t size, int32_t screenType) const;
   // Aromatic rings with exactly count atoms of the element; on the query side only rings all of
   // whose atoms fix their element.
@@ -103,8 +103,9 @@ class QZScreenSide {
   uint32_t AnyChargedAtoms() const;
   uint32_t TripleBonds() const;
   // Bonds that are not aromatic (chain: not in a ring), of the order (any order when it is 0),
-  // whose ends pass QZScreenBondEndsMatch (a, b); on the query side with the elements the end
-  // expressions fix, and with a or b given a bond none of whose ends fixes an element is false.
+  // whose ends are of the elements a and b, 0 standing for any: one given element must be on
+  // either end, two must be the two ends in either orientation. The query side reads the elements
+  // the end expressions fix, and with a or b given a bond none of whose ends fixes one is false.
   uint32_t AliphaticBonds(uint32_t order, uint32_t a, uint32_t b) const;
   uint32_t ChainBonds(uint32_t order, uint32_t a, uint32_t b) const;
 

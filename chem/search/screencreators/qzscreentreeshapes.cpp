@@ -3,9 +3,15 @@
 // one with most bonds, which fewest atoms can take, so that one that fails fails soon; an element
 // the molecule lacks fails it before any step. Which atom roots the walk changes neither the
 // matches nor their number, only the order they are found in.
+//
+// A star's unique match is a set of atoms. A set of one bond is counted once over the bond,
+// whichever of its ends takes the centre. A set of a centre and two leaves or more has one atom
+// bonded to all the others unless two of them close a three-membered ring with it, so without
+// such rings the set fixes its centre and its leaves, and the matches at a centre are the choices
+// of its neighbours with the leaves' elements: a product of binomials.
 #include "chem/search/screencreators/qzscreentreeshapes.h"
 
-#include <algorithm>  // for std::find_if
+#include <algorithm>  // for std::find_if, std::min, std::stable_partition
 #include <array>      // for std::array
 
 #include "chem/model/qzringofsize.h"                       // for QZChem::QZAtomIsInRingSize
@@ -125,6 +131,34 @@ void LearnRootings(QZScreenTree& tree) {
   }
 }
 
+// QZScreenTree::star, from the rooting at the atom bonded to all the others, if one is.
+void LearnStar(QZScreenTree& tree) {
+  const auto atomCount = static_cast<uint32_t>(tree.rootings.size());
+  uint32_t centre = 0;
+  while (centre < atomCount && tree.rootings[centre][0].degree + 1 != atomCount) ++centre;
+  if (atomCount < 2 || centre == atomCount) return;
+  const std::vector<QZScreenTree::Step>& steps = tree.rootings[centre];
+  for (uint32_t k = 0; k < atomCount; ++k) {
+    const QZScreenShapeAtom& atom = steps[k].atom;
+    if ((k != 0 && steps[k].bond != QZScreenShapeBond::Any) ||
+        atom.kinds != QZScreenShapeAtom::Either || atom.elements != 0 || atom.ringSizes != 0) {
+      return;
+    }
+  }
+  QZScreenTree::Star star{steps[0].atom.element, atomCount - 1, tree.elementNeeds};
+  auto own = std::find_if(star.leafElements.begin(), star.leafElements.end(),
+                          [&star](const auto& entry) { return entry.first == star.centre; });
+  if (own != star.leafElements.end() && --own->second == 0) star.leafElements.erase(own);
+  // Carbon, the commonest element, last: a centre without the rarer leaves is passed over at the
+  // first look.
+  std::stable_partition(star.leafElements.begin(), star.leafElements.end(),
+                        [](const auto& entry) { return entry.first != 6; });
+  uint32_t named = 0;
+  for (const auto& entry : star.leafElements) named += entry.second;
+  // Leaves partly open could take the atoms the others name.
+  if (named == 0 || named == star.leaves) tree.star = std::move(star);
+}
+
 std::optional<QZScreenTree> ReadTree(const std::string& text) {
   const std::optional<QZScreenShapeGraph> graph = QZScreenReadShapeGraph(text);
   // A text without ring closures has one bond fewer than atoms, and its atoms are connected.
@@ -147,6 +181,7 @@ std::optional<QZScreenTree> ReadTree(const std::string& text) {
     }
   }
   LearnRootings(tree);
+  LearnStar(tree);
   return tree;
 }
 
@@ -291,6 +326,71 @@ const TreeWalk::Steps* RarestRooting(const QZScreenTree& tree,
   return &tree.rootings[rooting];
 }
 
+// Counts past this stop growing: above every walk's limit, and far from wrapping round.
+constexpr uint64_t Saturated = uint64_t{1} << 40;
+
+uint64_t CappedProduct(uint64_t a, uint64_t b) {
+  uint64_t product = 0;
+  return __builtin_mul_overflow(a, b, &product) || product > Saturated ? Saturated : product;
+}
+
+uint64_t Binomial(uint64_t n, uint32_t k) {
+  if (k > n) return 0;
+  if (k == 1) return n;  // most leaves name an element once
+  uint64_t value = 1;
+  for (uint32_t i = 1; i <= k; ++i) value = CappedProduct(value, n - k + i) / i;
+  return value;
+}
+
+bool Admits(uint32_t wanted, uint32_t element) { return wanted == 0 || wanted == element; }
+
+// The bonds with one end the star's centre admits and the other its leaf.
+uint64_t CountStarBonds(const QZScreenTree::Star& star, const QZScreenShapeMolecule& molecule) {
+  const uint32_t leaf = star.leafElements.empty() ? 0 : star.leafElements[0].first;
+  const uint32_t root = star.centre != 0 ? star.centre : leaf;
+  const uint32_t other = star.centre != 0 ? leaf : 0;
+  const std::vector<QZScreenPathGraph::Atom>& atoms = molecule.graph->Atoms();
+  const std::vector<QZScreenPathGraph::Neighbour>& neighbours = molecule.graph->Neighbours();
+  uint64_t bonds = 0;
+  ForEachRoot(molecule, root, [&](uint32_t at) {
+    const QZScreenPathGraph::Atom& atom = atoms[at];
+    const bool eitherWay = Admits(other, atom.element);
+    for (uint32_t i = atom.firstNeighbour; i < atom.endNeighbour; ++i) {
+      const uint32_t next = neighbours[i].atom;
+      const uint32_t element = atoms[next].element;
+      if (!Admits(other, element)) continue;
+      // A bond that fits both ways round is counted from its end of the higher index.
+      bonds += !(eitherWay && Admits(root, element) && next < at);
+    }
+    return true;
+  });
+  return bonds;
+}
+
+// The choices of leaves at each centre the star admits.
+uint64_t CountBranchedStar(const QZScreenTree::Star& star, const QZScreenShapeMolecule& molecule) {
+  const std::vector<QZScreenPathGraph::Atom>& atoms = molecule.graph->Atoms();
+  const std::vector<QZScreenPathGraph::Neighbour>& neighbours = molecule.graph->Neighbours();
+  uint64_t total = 0;
+  ForEachRoot(molecule, star.centre, [&](uint32_t at) {
+    const QZScreenPathGraph::Atom& atom = atoms[at];
+    const uint32_t degree = atom.endNeighbour - atom.firstNeighbour;
+    if (degree < star.leaves) return true;
+    uint64_t choices = star.leafElements.empty() ? Binomial(degree, star.leaves) : 1;
+    for (const auto& [element, wanted] : star.leafElements) {
+      uint32_t around = 0;
+      for (uint32_t i = atom.firstNeighbour; i < atom.endNeighbour; ++i) {
+        around += atoms[neighbours[i].atom].element == element;
+      }
+      choices = CappedProduct(choices, Binomial(around, wanted));
+      if (choices == 0) break;
+    }
+    total = std::min(Saturated, total + choices);
+    return true;
+  });
+  return total;
+}
+
 }  // namespace
 
 std::optional<QZScreenTreeShape> QZScreenReadTreeShape(const std::string& smarts) {
@@ -326,6 +426,24 @@ QZScreenShapeMolecule::QZScreenShapeMolecule(const QZScreenPathGraph& graph)
   std::vector<uint32_t> next(elementStarts.begin(), elementStarts.end());
   for (uint32_t index = 0; index < atoms.size(); ++index) {
     if (atoms[index].atom) byElement[next[atoms[index].element]++] = index;
+  }
+  // Each atom's neighbours marked with its index: a neighbour marked already is a second bond,
+  // and a neighbour of a neighbour marked closes a three-membered ring.
+  const std::vector<QZScreenPathGraph::Neighbour>& neighbours = graph.Neighbours();
+  std::vector<uint32_t> neighbourOf(atoms.size(), UINT32_MAX);
+  for (uint32_t a = 0; a < atoms.size() && simple; ++a) {
+    for (uint32_t i = atoms[a].firstNeighbour; i < atoms[a].endNeighbour; ++i) {
+      const uint32_t other = neighbours[i].atom;
+      simple = simple && other != a && neighbourOf[other] != a;
+      neighbourOf[other] = a;
+    }
+    for (uint32_t i = atoms[a].firstNeighbour; i < atoms[a].endNeighbour && triangleFree; ++i) {
+      if (!neighbours[i].ringBond) continue;  // a bond off every ring closes none
+      const QZScreenPathGraph::Atom& other = atoms[neighbours[i].atom];
+      for (uint32_t j = other.firstNeighbour; j < other.endNeighbour; ++j) {
+        triangleFree = triangleFree && neighbourOf[neighbours[j].atom] != a;
+      }
+    }
   }
 }
 
@@ -376,8 +494,15 @@ std::optional<uint32_t> QZScreenCountTreeShape(const QZScreenTreeShape& shape,
     return roots;
   }
   if (shape.trees.size() != 1) return std::nullopt;
-  const TreeWalk::Steps* rooting = RarestRooting(shape.trees[0], molecule);
+  const QZScreenTree& tree = shape.trees[0];
+  const TreeWalk::Steps* rooting = RarestRooting(tree, molecule);
   if (!rooting) return 0;
+  const QZScreenTree::Star& star = tree.star;
+  if (star.leaves != 0 && molecule.simple && (star.leaves == 1 || molecule.triangleFree)) {
+    const uint64_t count =
+        star.leaves == 1 ? CountStarBonds(star, molecule) : CountBranchedStar(star, molecule);
+    return count > limit ? std::nullopt : std::optional<uint32_t>(static_cast<uint32_t>(count));
+  }
   const TreeWalk::Steps& steps = *rooting;
   TreeWalk walk(steps, molecule, scratch.used);
   QZScreenMatchSets& sets = scratch.sets;

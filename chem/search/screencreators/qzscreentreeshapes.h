@@ -1,7 +1,7 @@
 // Tree patterns of the screen tables, such as "[#6]~[#6]~[#6](~[#6])~[#6]", and one-atom patterns
 // whose atom must root one of several trees, such as "[$([#6]~[#6]~[#7]),$([#6]~[#7]~[#6])]"
 // (qzscreenshapetext.h): matched by a walk over the molecule's atoms as arrays instead of by a
-// search.
+// search, and stars of open bonds counted from each centre's neighbours instead of walked.
 #ifndef QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENTREESHAPES_H
 #define QZ_CHEM_SEARCH_SCREENCREATORS_QZSCREENTREESHAPES_H
 
@@ -49,6 +49,15 @@ struct QZScreenTree {
   uint32_t openRooting = 0;
   // The ring sizes its atoms ask for, bit s for size s (QZScreenShapeMolecule::LearnRingSizes).
   uint32_t ringSizes = 0;
+  // A centre bonded by "~" to leaves that are all "*" or each of one element
+  // ("[#6]~[#6](~[#8])~[#8]", "*(~*)(~*)~*"), no atom asking anything else: counted at each
+  // centre, not walked. A tree of one bond is a star of one leaf. No leaves: no such star.
+  struct Star {
+    uint32_t centre = 0;  // its atomic number, 0 for "*"
+    uint32_t leaves = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> leafElements;  // with their leaves; none for "*"
+  };
+  Star star;
 };
 
 // Trees of more atoms are left to the search.
@@ -78,6 +87,10 @@ struct QZScreenShapeMolecule {
   void LearnRingSizes(uint32_t sizes);
 
   const QZScreenPathGraph* graph;
+  // Whether no atom is bonded to itself or twice to another, and whether, besides, no three atoms
+  // close a ring: without such a ring a set of a centre and two leaves or more fixes its centre.
+  bool simple = true;
+  bool triangleFree = true;
   std::vector<uint32_t> ringSizes;  // bit s for a ring of size s, of the sizes in knownRingSizes
   uint32_t knownRingSizes = 0;
   std::vector<QZScreenKindCounts> neighbourKinds;  // QZScreenCountNeighbourKinds

@@ -11,7 +11,6 @@
 
 namespace QZChem {
 
-class QZQMolBase;
 class QZScreenSide;
 class QZSubSearchScreen;
 
@@ -23,17 +22,13 @@ class QZMDLSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase,
   QZMDLSubSearchScreenCreator();
   ~QZMDLSubSearchScreenCreator() override;
 
-  bool IsValidQuery(const QZQMolBase& query, const char* caller) const override;
-
  private:
   // Rings of three to nine atoms by size, then of ten to thirty in five size ranges.
   void SetRingSizeBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
-  // Three-atom paths: the propane family without patterns of its own.
-  void SetThreeAtomPathBits(QZSubSearchScreen& screen, const QZScreenSide& side) const;
 
   // The other feature routines live in qzmdlscreenroutines.h; the generated table adds them all as
-  // feature rows, and the element paths and the branching remainder families as rows of their own
-  // (AddPathRow, AddBranchingRow).
+  // feature rows, and the element paths and the branching remainder families (three-atom paths
+  // among them, without patterns of their own) as rows of their own (AddPathRow, AddBranchingRow).
 };
 
 }  // namespace QZChem

@@ -29,11 +29,10 @@ enum class AtomCount {
   NearRing,         // argument: the radius within which some other atom is a ring atom
 };
 
-// Slot firstSlot + i - 1 is set when the count reaches i, for i = 1 to slots.
+// A count of an element's atoms that sets slots slots, one for each of the thresholds 1, 2, ...
 struct CountRow {
   AtomCount count;
   uint32_t argument;
-  uint32_t firstSlot;
   uint32_t slots;
 };
 
@@ -43,81 +42,34 @@ struct ElementTable {
   std::vector<CountRow> rows;
 };
 
-const ElementTable& NitrogenTable() {
-  static const ElementTable table{7,
-                                  {{AtomCount::All, 0, 245, 4},
-                                   {AtomCount::Aromatic, 0, 249, 4},
-                                   {AtomCount::Aliphatic, 0, 253, 3},
-                                   {AtomCount::Ring, 0, 256, 4},
-                                   {AtomCount::MinHeavyValence, 2, 260, 3},
-                                   {AtomCount::MinHeavyValence, 3, 263, 3},
-                                   {AtomCount::MinHeavyValence, 4, 266, 1},
-                                   {AtomCount::BondOrder, 2, 267, 2},
-                                   {AtomCount::BondOrder, 3, 269, 1},
-                                   {AtomCount::Connections, 1, 270, 1},
-                                   {AtomCount::Connections, 2, 271, 1},
-                                   {AtomCount::Connections, 3, 272, 1},
-                                   {AtomCount::Connections, 4, 273, 1},
-                                   {AtomCount::HCount, 0, 274, 1},
-                                   {AtomCount::HCount, 1, 275, 1},
-                                   {AtomCount::HCount, 2, 276, 1},
-                                   {AtomCount::MinHCount, 1, 277, 2},
-                                   {AtomCount::MinHCount, 2, 279, 2},
-                                   {AtomCount::NearRing, 1, 281, 2},
-                                   {AtomCount::NearRing, 2, 283, 2},
-                                   {AtomCount::NearRing, 3, 285, 2}}};
-  return table;
-}
+// The tables' slots follow one another from this one on, in row order.
+constexpr uint32_t FirstElementSlot = 245;
 
-const ElementTable& OxygenTable() {
-  static const ElementTable table{8,
-                                  {{AtomCount::All, 0, 287, 4},
-                                   {AtomCount::Aromatic, 0, 291, 1},
-                                   {AtomCount::Aliphatic, 0, 292, 2},
-                                   {AtomCount::Ring, 0, 294, 2},
-                                   {AtomCount::MinHeavyValence, 2, 296, 4},
-                                   {AtomCount::MinHeavyValence, 3, 300, 2},
-                                   {AtomCount::BondOrder, 2, 302, 3},
-                                   {AtomCount::Connections, 1, 305, 1},
-                                   {AtomCount::Connections, 2, 306, 1},
-                                   {AtomCount::Connections, 3, 307, 1},
-                                   {AtomCount::HCount, 0, 308, 1},
-                                   {AtomCount::HCount, 1, 309, 1},
-                                   {AtomCount::MinHCount, 1, 310, 2},
-                                   {AtomCount::NearRing, 1, 312, 2}}};
-  return table;
-}
-
-const ElementTable& SulfurTable() {
-  static const ElementTable table{16,
-                                  {{AtomCount::All, 0, 314, 3},
-                                   {AtomCount::Aromatic, 0, 317, 1},
-                                   {AtomCount::Aliphatic, 0, 318, 2},
-                                   {AtomCount::MinHeavyValence, 2, 320, 2},
-                                   {AtomCount::MinHeavyValence, 3, 322, 1},
-                                   {AtomCount::MinHeavyValence, 4, 323, 1},
-                                   {AtomCount::MinHeavyValence, 6, 324, 1},
-                                   {AtomCount::BondOrder, 2, 325, 2},
-                                   {AtomCount::Connections, 1, 327, 1},
-                                   {AtomCount::Connections, 2, 328, 1},
-                                   {AtomCount::Connections, 4, 329, 1},
-                                   {AtomCount::HCount, 1, 330, 1},
-                                   {AtomCount::NearRing, 1, 331, 1},
-                                   {AtomCount::NearRing, 2, 332, 1},
-                                   {AtomCount::NearRing, 3, 333, 1}}};
-  return table;
-}
-
-const ElementTable& PhosphorusTable() {
-  static const ElementTable table{15,
-                                  {{AtomCount::All, 0, 334, 2},
-                                   {AtomCount::Aromatic, 0, 336, 1},
-                                   {AtomCount::Aliphatic, 0, 337, 1},
-                                   {AtomCount::MinHeavyValence, 2, 338, 2},
-                                   {AtomCount::MinHeavyValence, 3, 340, 2},
-                                   {AtomCount::MinHeavyValence, 4, 342, 2},
-                                   {AtomCount::Connections, 4, 344, 1}}};
-  return table;
+const std::vector<ElementTable>& ElementTables() {
+  using C = AtomCount;
+  static const std::vector<ElementTable> tables{
+      {7,
+       {{C::All, 0, 4}, {C::Aromatic, 0, 4}, {C::Aliphatic, 0, 3}, {C::Ring, 0, 4},
+        {C::MinHeavyValence, 2, 3}, {C::MinHeavyValence, 3, 3}, {C::MinHeavyValence, 4, 1},
+        {C::BondOrder, 2, 2}, {C::BondOrder, 3, 1}, {C::Connections, 1, 1},
+        {C::Connections, 2, 1}, {C::Connections, 3, 1}, {C::Connections, 4, 1},
+        {C::HCount, 0, 1}, {C::HCount, 1, 1}, {C::HCount, 2, 1}, {C::MinHCount, 1, 2},
+        {C::MinHCount, 2, 2}, {C::NearRing, 1, 2}, {C::NearRing, 2, 2}, {C::NearRing, 3, 2}}},
+      {8,
+       {{C::All, 0, 4}, {C::Aromatic, 0, 1}, {C::Aliphatic, 0, 2}, {C::Ring, 0, 2},
+        {C::MinHeavyValence, 2, 4}, {C::MinHeavyValence, 3, 2}, {C::BondOrder, 2, 3},
+        {C::Connections, 1, 1}, {C::Connections, 2, 1}, {C::Connections, 3, 1},
+        {C::HCount, 0, 1}, {C::HCount, 1, 1}, {C::MinHCount, 1, 2}, {C::NearRing, 1, 2}}},
+      {16,
+       {{C::All, 0, 3}, {C::Aromatic, 0, 1}, {C::Aliphatic, 0, 2}, {C::MinHeavyValence, 2, 2},
+        {C::MinHeavyValence, 3, 1}, {C::MinHeavyValence, 4, 1}, {C::MinHeavyValence, 6, 1},
+        {C::BondOrder, 2, 2}, {C::Connections, 1, 1}, {C::Connections, 2, 1},
+        {C::Connections, 4, 1}, {C::HCount, 1, 1}, {C::NearRing, 1, 1}, {C::NearRing, 2, 1},
+        {C::NearRing, 3, 1}}},
+      {15,
+       {{C::All, 0, 2}, {C::Aromatic, 0, 1}, {C::Aliphatic, 0, 1}, {C::MinHeavyValence, 2, 2},
+        {C::MinHeavyValence, 3, 2}, {C::MinHeavyValence, 4, 2}, {C::Connections, 4, 1}}}};
+  return tables;
 }
 
 uint32_t Count(const QZScreenSide& side, uint32_t e, const CountRow& row) {
@@ -136,30 +88,17 @@ uint32_t Count(const QZScreenSide& side, uint32_t e, const CountRow& row) {
   return 0;
 }
 
-// Sets the slots of every row of the table whose count reaches their thresholds.
-void SetElementBits(QZSubSearchScreen& screen, const QZScreenSide& side,
-                    const QZScreenSlotBits& slotBits, const ElementTable& table) {
-  const CountRow& all = table.rows.front();
-  const uint32_t atoms = Count(side, table.element, all);
-  if (atoms == 0) return;
-  QZScreenSetCountedSlots(screen, slotBits, all.firstSlot, all.slots, atoms);
-  for (auto row = table.rows.begin() + 1; row != table.rows.end(); ++row) {
-    QZScreenSetCountedSlots(screen, slotBits, row->firstSlot, row->slots,
-                            Count(side, table.element, *row));
-  }
-}
-
 struct HeteroNeighbourCount {
   uint32_t k;       // at least k atoms other than carbon
   uint32_t radius;  // within this many bonds
-  uint32_t firstSlot;
   uint32_t thresholds;
 };
 
-// The rows' radii run from 1 to Radii.
+// The rows' radii run from 1 to Radii; their slots follow one another from the first on.
 constexpr uint32_t Radii = 2;
-constexpr HeteroNeighbourCount HeteroNeighbourCounts[] = {
-    {2, 1, 345, 4}, {3, 1, 349, 4}, {4, 1, 353, 2}, {2, 2, 355, 4}, {3, 2, 359, 4}, {4, 2, 363, 4}};
+constexpr uint32_t FirstNeighbourSlot = 345;
+constexpr HeteroNeighbourCount HeteroNeighbourCounts[] = {{2, 1, 4}, {3, 1, 4}, {4, 1, 2},
+                                                          {2, 2, 4}, {3, 2, 4}, {4, 2, 4}};
 
 constexpr bool RadiiCover(const HeteroNeighbourCount* rows, size_t count) {
   for (size_t row = 0; row < count; ++row) {
@@ -174,9 +113,17 @@ static_assert(RadiiCover(HeteroNeighbourCounts, std::size(HeteroNeighbourCounts)
 
 void QZMDLScreenSetHeteroAtomBits(QZSubSearchScreen& screen, const QZScreenSide& side,
                                   const QZScreenSlotBits& slotBits) {
-  for (const ElementTable* table :
-       {&NitrogenTable(), &OxygenTable(), &SulfurTable(), &PhosphorusTable()}) {
-    SetElementBits(screen, side, slotBits, *table);
+  uint32_t slot = FirstElementSlot;
+  for (const ElementTable& table : ElementTables()) {
+    const uint32_t atoms = Count(side, table.element, table.rows.front());
+    for (const CountRow& row : table.rows) {
+      if (atoms != 0) {
+        const bool all = row.count == AtomCount::All;
+        QZScreenSetCountedSlots(screen, slotBits, slot, row.slots,
+                                all ? atoms : Count(side, table.element, row));
+      }
+      slot += row.slots;
+    }
   }
 }
 
@@ -187,9 +134,11 @@ void QZMDLScreenSetHeteroNeighbourBits(QZSubSearchScreen& screen, const QZScreen
   for (uint32_t radius = 1; radius <= Radii; ++radius) {
     near[radius - 1] = side.NonCarbonNearEachAtom(radius);
   }
+  uint32_t slot = FirstNeighbourSlot;
   for (const HeteroNeighbourCount& count : HeteroNeighbourCounts) {
-    QZScreenSetCountedSlots(screen, slotBits, count.firstSlot, count.thresholds,
+    QZScreenSetCountedSlots(screen, slotBits, slot, count.thresholds,
                             QZScreenCountAtLeast(near[count.radius - 1], count.k));
+    slot += count.thresholds;
   }
 }
 

@@ -43,33 +43,23 @@ std::vector<QZScreenRingPath> Then(std::vector<QZScreenRingPath> paths,
   return paths;
 }
 
-constexpr uint32_t NoSlot = QZScreenRingSizeLayout::NoSlot;
-
 }  // namespace
 
-// Slots 47 to 52 for three atoms, 53 to 58 for four, 125 to 135 for seven, eight and nine, 136 to
-// 140 for the larger sizes. No aromatic ring with exactly one nitrogen is counted among the
-// six-membered rings.
+// Slots 47 to 140.
 const QZScreenRingSizes& QZMDLScreenRingSizes() {
   using namespace QZScreenTableNames;
   static const QZScreenRingSizes sizes{
-      QZScreenTypeId::MDL,
-      47,
-      53,
-      {5, 59, 2, 61, 65, 66, 70, 1, 71, 72, 75, 78, 1, 79, 90},
+      QZScreenTypeId::MDL, 47,
       Then({Bonds({C, C, C, C, C}, {1, 1, 1, 1, 1}),   // C-C-C-C-C
             Bonds({N, C, C, C, C}, {1, 1, 1, 1, 1}),   // N-C-C-C-C
             Bonds({N, C, C, C, C}, {1, 2, 1, 2, 1})},  // N-C=C-C=C
            QZScreenAnyBondFiveRingPaths()),
-      {6, 91, 3, 94, 98, 99, 103, 2, NoSlot, 105, 108, 111, 2, 113, 124},
       Then({Bonds({C, C, C, C, C, C}, {1, 1, 1, 1, 1, 1}),   // C-C-C-C-C-C
             Bonds({C, C, C, C, C, C}, {2, 1, 1, 1, 1, 1}),   // C=C-C-C-C-C
             Bonds({C, C, C, C, C, C}, {2, 1, 2, 1, 1, 1}),   // C=C-C=C-C-C
             Bonds({C, C, C, C, C, C}, {2, 1, 2, 1, 2, 1}),   // C=C-C=C-C=C
             Bonds({N, C, C, C, C, C}, {1, 1, 1, 1, 1, 1})},  // N-C-C-C-C-C
-           QZScreenAnyBondSixRingPaths()),
-      125,
-      136};
+           QZScreenAnyBondSixRingPaths())};
   return sizes;
 }
 
@@ -168,16 +158,15 @@ constexpr uint32_t Double = 2;
 
 // The slots of one exocyclic element: the single-bond count on any ring with its thresholds, the
 // double-bond count on any ring, then single and double on five- and on six-membered rings.
-// Sulfur has the two any-ring counts only.
+// Sulfur has the two any-ring counts only. The elements' slots follow one another from the first.
 struct ExoElement {
   uint32_t element;
-  uint32_t firstSlot;
   uint32_t singleThresholds;
   bool byRingSize;
 };
 
-constexpr ExoElement ExoElements[] = {
-    {6, 205, 3, true}, {7, 213, 3, true}, {8, 221, 2, true}, {16, 228, 1, false}};
+constexpr uint32_t FirstExoSlot = 205;
+constexpr ExoElement ExoElements[] = {{6, 3, true}, {7, 3, true}, {8, 2, true}, {16, 1, false}};
 
 // Orders 1 and 2 on any ring, then on the five- and on the six-membered ones: the bits of
 // QZScreenAtomOnRingAtomOrders over the masks of those rings.
@@ -202,9 +191,9 @@ void QZMDLScreenSetRingExoBits(QZSubSearchScreen& screen, const QZScreenSide& si
       for (uint32_t bit = 0; bit < KindBits; ++bit) counts[e][bit] += (orders >> bit) & 1u;
     }
   }
+  uint32_t slot = FirstExoSlot;
   for (size_t e = 0; e < std::size(ExoElements); ++e) {
     const ExoElement& exo = ExoElements[e];
-    uint32_t slot = exo.firstSlot;
     QZScreenSetCountedSlots(screen, slotBits, slot, exo.singleThresholds, counts[e][Single - 1]);
     slot += exo.singleThresholds;
     QZScreenSetCountedSlots(screen, slotBits, slot++, 1, counts[e][Double - 1]);

@@ -10,7 +10,6 @@
 
 namespace QZChem {
 
-class QZQMolBase;
 class QZScreenSide;
 class QZSubSearchScreen;
 
@@ -22,8 +21,6 @@ class QZMoleculeSubSearchScreenCreator final : public QZSubSearchScreenCreatorBa
   QZMoleculeSubSearchScreenCreator();
   ~QZMoleculeSubSearchScreenCreator() override;
 
-  bool IsValidQuery(const QZQMolBase& query, const char* caller) const override;
-  bool PrepareQuery(QZQMolBase& query) const override;
 
  private:
   // Rings of three and four atoms, then five- and six-membered rings: their groups, hetero and

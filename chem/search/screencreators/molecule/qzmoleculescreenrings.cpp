@@ -17,55 +17,36 @@ namespace QZChem {
 
 namespace {
 
-// The three- and four-membered rings: a ring of the size sets the bit of the slot, a ring of the
-// size that holds a heteroatom that of the slot after it.
-struct SmallRing {
-  uint32_t size;
-  uint32_t slot;
-};
-constexpr SmallRing SmallRings[] = {{3, 50}, {4, 52}};
+// The ring-size slots run from here: two each for rings of three and of four atoms (a ring of
+// the size, then one that holds a heteroatom), then fourteen each for five and six atoms.
+constexpr uint32_t FirstRingSizeSlot = 50;
+constexpr uint32_t RingGroupSlots = 14;
 
-// Feature slots of one ring size: the uncommon slot of each group with its rare slot right after
-// it (ring, aromatic, saturated), and the first of the four hetero and four element slots.
-struct RingSizeSlots {
-  uint32_t size;
-  uint32_t firstRemainder;
-  uint32_t firstHetero;
-};
-
-constexpr RingSizeSlots FiveRingSlots{5, 54, 60};
-constexpr RingSizeSlots SixRingSlots{6, 68, 74};
-
+// A size's fourteen slots from firstSlot: the uncommon slot of each group with its rare slot
+// right after it (ring, aromatic, saturated), then the four hetero and the four element slots.
 // The aliphatic list (six-rings with double bonds) runs whatever the aromatic and saturated
 // groups found; null for a size without one.
 void SetRingGroupBits(QZSubSearchScreen& screen, const QZScreenSide& side,
-                      const QZScreenSlotBits& slotBits, const RingSizeSlots& slots,
+                      const QZScreenSlotBits& slotBits, uint32_t size, uint32_t firstSlot,
                       const QZScreenPatternGroup& ring, const QZScreenPatternGroup& aromatic,
                       const QZScreenPatternGroup& saturated, const QZScreenPatternList* aliphatic) {
-  auto remainder = [&slotBits, &slots](uint32_t group) {
-    const uint32_t slot = slots.firstRemainder + 2 * group;
+  auto remainder = [&slotBits, firstSlot](uint32_t group) {
+    const uint32_t slot = firstSlot + 2 * group;
     return QZScreenRemainderBits{slotBits(slot), slotBits(slot + 1)};
   };
   if (!QZScreenSetPatternGroupBits(screen, side, ring, remainder(0))) return;
   QZScreenSetPatternGroupBits(screen, side, aromatic, remainder(1));
   QZScreenSetPatternGroupBits(screen, side, saturated, remainder(2));
   if (aliphatic != nullptr) QZScreenRunPatterns(*aliphatic, screen, side.Graph());
-  QZScreenSetRingHeteroBits(screen, side, slots.size, slotBits, slots.firstHetero,
-                            slots.firstHetero + 4);
+  QZScreenSetRingHeteroBits(screen, side, size, slotBits, firstSlot + 6, firstSlot + 10);
 }
 
-// Slots 82, 83 and 84 count rings of 7, 8 and 9 atoms; slots 85 to 88 the ranges.
+// Slots 82, 83 and 84 count rings of 7, 8 and 9 atoms; the slots after them the ranges of sizes
+// (smallest and largest, both included).
 constexpr uint32_t FirstSingleSizeSlot = 82;
 constexpr uint32_t FirstSingleSize = 7;
 constexpr uint32_t LastSingleSize = 9;
-
-struct RangeSlot {
-  uint32_t slot;
-  uint32_t smallest;
-  uint32_t largest;
-};
-
-constexpr RangeSlot RangeSlots[] = {{85, 10, 12}, {86, 13, 15}, {87, 16, 19}, {88, 20, 30}};
+constexpr uint32_t Ranges[][2] = {{10, 12}, {13, 15}, {16, 19}, {20, 30}};
 
 // Slots 89 to 98: each group's uncommon slot and its rare slot right after it, in group order.
 constexpr uint32_t FirstSubstitutionSlot = 89;
@@ -74,16 +55,18 @@ constexpr uint32_t FirstSubstitutionSlot = 89;
 
 void QZMoleculeSubSearchScreenCreator::SetRingSizeBits(QZSubSearchScreen& screen,
                                                        const QZScreenSide& side) const {
-  for (const SmallRing& ring : SmallRings) {
-    const uint32_t rings = side.Rings(ring.size);
+  for (const uint32_t size : {3u, 4u}) {
+    const uint32_t slot = FirstRingSizeSlot + 2 * (size - 3);
+    const uint32_t rings = side.Rings(size);
     if (rings == 0) continue;
-    QZScreenSetBitIfAtLeast(screen, SlotBit(ring.slot), rings, 1);
-    QZScreenSetBitIfAtLeast(screen, SlotBit(ring.slot + 1), side.RingsWithHetero(ring.size, 1), 1);
+    QZScreenSetBitIfAtLeast(screen, SlotBit(slot), rings, 1);
+    QZScreenSetBitIfAtLeast(screen, SlotBit(slot + 1), side.RingsWithHetero(size, 1), 1);
   }
-  SetRingGroupBits(screen, side, AllSlotBits(), FiveRingSlots, fiveRing_, fiveAromaticRing_,
+  const uint32_t five = FirstRingSizeSlot + 4;
+  SetRingGroupBits(screen, side, AllSlotBits(), 5, five, fiveRing_, fiveAromaticRing_,
                    fiveSaturatedRing_, nullptr);
-  SetRingGroupBits(screen, side, AllSlotBits(), SixRingSlots, sixRing_, sixAromaticRing_,
-                   sixSaturatedRing_, &sixAliphaticRing_);
+  SetRingGroupBits(screen, side, AllSlotBits(), 6, five + RingGroupSlots, sixRing_,
+                   sixAromaticRing_, sixSaturatedRing_, &sixAliphaticRing_);
 }
 
 void QZMoleculeSubSearchScreenCreator::SetLargeRingBits(QZSubSearchScreen& screen,
@@ -95,8 +78,9 @@ void QZMoleculeSubSearchScreenCreator::SetLargeRingBits(QZSubSearchScreen& scree
                       side.Rings(size) != 0);
   }
   std::vector<QZScreenRingSizeRange> ranges;
-  for (const RangeSlot& range : RangeSlots) {
-    ranges.push_back({SlotBit(range.slot), range.smallest, range.largest});
+  uint32_t slot = FirstSingleSizeSlot + LastSingleSize - FirstSingleSize + 1;
+  for (const auto& [smallest, largest] : Ranges) {
+    ranges.push_back({SlotBit(slot++), smallest, largest});
   }
   QZScreenSetRingSizeRangeBits(screen, side.Graph(), ranges);
 }

@@ -27,18 +27,23 @@ uint16_t TableVersionOf(const QZSubSearchScreenCreatorBase& creator) {
   return version;
 }
 
-void WarnUnknownType() {
-  QZSystem::QZErrorHandler::Warning("QZGetSubSearchScreenType() : cannot find screen type!");
-}
-
-void WarnVersionMismatch() {
-  QZSystem::QZErrorHandler::Warning("QZGetSubSearchScreenType() : screen type version mismatch!");
-}
-
-// Type ids are int32 in the type records; a stored id past that range names no type.
-const QZScreenType* FindStoredType(uint32_t type) {
-  if (type > static_cast<uint32_t>(INT32_MAX)) return nullptr;
-  return QZGetSubSearchScreenCreatorRegistry().FindScreenType(static_cast<int32_t>(type));
+// The registered type of a stored id when its version passes the test; a warning otherwise.
+// Type ids are int32 in the type records, so a stored id past that range names no type.
+template <class VersionTest>
+const QZScreenType* FindStoredType(uint32_t type, VersionTest versionMatches) {
+  const QZScreenType* handle =
+      type > static_cast<uint32_t>(INT32_MAX)
+          ? nullptr
+          : QZGetSubSearchScreenCreatorRegistry().FindScreenType(static_cast<int32_t>(type));
+  if (handle == nullptr) {
+    QZSystem::QZErrorHandler::Warning("QZGetSubSearchScreenType() : cannot find screen type!");
+    return nullptr;
+  }
+  if (!versionMatches(*handle)) {
+    QZSystem::QZErrorHandler::Warning("QZGetSubSearchScreenType() : screen type version mismatch!");
+    return nullptr;
+  }
+  return handle;
 }
 
 }  // namespace
@@ -97,29 +102,15 @@ const QZSubSearchScreenCreatorRegistry& QZGetSubSearchScreenCreatorRegistry() {
 }
 
 const QZScreenType* QZGetSubSearchScreenType(uint32_t type, int32_t version) {
-  const QZScreenType* handle = FindStoredType(type);
-  if (handle == nullptr) {
-    WarnUnknownType();
-    return nullptr;
-  }
-  if (static_cast<uint16_t>(version) != handle->GetVersion()) {
-    WarnVersionMismatch();
-    return nullptr;
-  }
-  return handle;
+  return FindStoredType(type, [version](const QZScreenType& handle) {
+    return static_cast<uint16_t>(version) == handle.GetVersion();
+  });
 }
 
 const QZScreenType* QZGetStoredSubSearchScreenType(uint32_t type, uint16_t tableVersion) {
-  const QZScreenType* handle = FindStoredType(type);
-  if (handle == nullptr) {
-    WarnUnknownType();
-    return nullptr;
-  }
-  if (QZGetSubSearchScreenCreatorRegistry().FindTableVersion(handle->GetType()) != tableVersion) {
-    WarnVersionMismatch();
-    return nullptr;
-  }
-  return handle;
+  return FindStoredType(type, [tableVersion](const QZScreenType& handle) {
+    return QZGetSubSearchScreenCreatorRegistry().FindTableVersion(handle.GetType()) == tableVersion;
+  });
 }
 
 }  // namespace QZChem

@@ -10,7 +10,6 @@
 
 namespace QZChem {
 
-class QZQMolBase;
 class QZScreenSide;
 class QZSubSearchScreen;
 
@@ -21,8 +20,6 @@ class QZSMARTSSubSearchScreenCreator final : public QZSubSearchScreenCreatorBase
  public:
   QZSMARTSSubSearchScreenCreator();
   ~QZSMARTSSubSearchScreenCreator() override;
-
-  bool IsValidQuery(const QZQMolBase& query, const char* caller) const override;
 
  private:
   // Rings of three to nine atoms by size, then of ten to thirty in five size ranges.

@@ -21,22 +21,12 @@ constexpr uint32_t FirstSubstitutionSlot = 133;
 
 }  // namespace
 
-// Slots 47 to 52 for three atoms, 53 to 58 for four, 117 to 127 for seven, eight and nine, 128 to
-// 132 for the larger sizes. Among the six-membered rings no aromatic ring with exactly one
-// nitrogen is counted. A ring of one sulfur and four carbons has a path of its own but no common
+// Slots 47 to 132. A ring of one sulfur and four carbons has a path of its own but no common
 // composition (the common five-membered rings pair sulfur with oxygen or nitrogen), so it is also
 // uncommon.
 const QZScreenRingSizes& QZSMARTSScreenRingSizes() {
-  static const QZScreenRingSizes sizes{
-      QZScreenTypeId::SMARTS,
-      47,
-      53,
-      {5, 59, 2, 61, 65, 66, 70, 1, 71, 72, 75, 78, 1, 79, 87},
-      QZScreenAnyBondFiveRingPaths(),
-      {6, 88, 3, 91, 95, 96, 100, 2, QZScreenRingSizeLayout::NoSlot, 102, 105, 108, 2, 110, 116},
-      QZScreenAnyBondSixRingPaths(),
-      117,
-      128};
+  static const QZScreenRingSizes sizes{QZScreenTypeId::SMARTS, 47, QZScreenAnyBondFiveRingPaths(),
+                                       QZScreenAnyBondSixRingPaths()};
   return sizes;
 }
 

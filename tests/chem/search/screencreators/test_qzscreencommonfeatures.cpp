@@ -14,6 +14,7 @@
 #include "chem/search/screencreators/qzscreenbitlayout.h"
 #include "chem/search/screencreators/qzscreencommonfeatures.h"
 #include "chem/search/screencreators/qzscreencreatorbase.h"
+#include "chem/search/screencreators/qzscreenqueryrules.h"
 #include "chem/search/screencreators/qzscreenside.h"
 #include "tests/chem/search/screencreators/qzscreengolden.h"
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
@@ -68,10 +69,10 @@ std::vector<int32_t> GoldenPermutation(const std::vector<QZScreenGolden::Row>& r
 class GroupCreator final : public QZSubSearchScreenCreatorBase {
  public:
   GroupCreator(const CreatorRow& row, const std::vector<int32_t>& permutation)
-      : QZSubSearchScreenCreatorBase(3, row.bitCount, 0, 0, permutation.data(), "group", "0.9.0") {
+      : QZSubSearchScreenCreatorBase(3, row.bitCount, 0, 0, permutation.data(), "group", "0.9.0",
+                                     QZSMARTSScreenQueryRules()) {
     RegisterCommonFeatures(*row.shape);
   }
-  bool IsValidQuery(const QZQMolBase&, const char*) const override { return true; }
   bool PrepareQuery(QZQMolBase&) const override { return true; }
   void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const override {
     SetCommonBits(screen, side);

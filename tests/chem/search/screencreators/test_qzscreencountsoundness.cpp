@@ -134,8 +134,8 @@ std::vector<Feature> Features() {
   for (uint32_t n : {1u, 2u}) {
     for (uint32_t k : {1u, 2u, 3u, 4u}) {
       features.push_back(Twin("near non-carbon " + std::to_string(k) + " within " + std::to_string(n),
-                              [k, n](const QZMolBase& m) { return QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(m), k, n); },
-                              [k, n](const QZQMolBase& q) { return QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(q), k, n); }));
+                              [k, n](const QZMolBase& m) { return QZScreenCountAtLeast(QZScreenSide::Molecule(m).NonCarbonNearEachAtom(n), k); },
+                              [k, n](const QZQMolBase& q) { return QZScreenCountAtLeast(QZScreenSide::Query(q).NonCarbonNearEachAtom(n), k); }));
     }
   }
   for (uint32_t minimum : {1u, 2u, 3u, 4u, 6u}) {

@@ -19,7 +19,7 @@
 #include "chem/search/screenbase/qzscreenquerychecks.h"        // for QZChem::QZQueryAtomExprKindsIn
 #include "chem/search/screenbase/qzscreentype.h"               // for QZChem::QZScreenType
 #include "chem/search/screenbase/qzsubsearchscreen.h"          // for QZChem::QZSubSearchScreen
-#include "chem/search/screencreators/qzscreenallowedkinds.h"
+#include "chem/search/screencreators/qzscreenqueryrules.h"
 #include "chem/search/screencreators/qzscreenbitlayout.h"      // for QZChem::QZScreenBitLayout
 #include "chem/search/screencreators/qzscreencreatorbase.h"
 #include "chem/search/screencreators/qzscreenqueryfixes.h"  // for QZChem::QZScreenSetFixedElementsAndOrders
@@ -40,13 +40,9 @@ using QZScreenTesting::SetBitsOf;
 // constructor registers what a test asks for through the builders.
 class TestCreator final : public QZSubSearchScreenCreatorBase {
  public:
-  TestCreator(int32_t type, const char* name, QZScreenQueryRules rules)
-      : QZSubSearchScreenCreatorBase(type, 64, 0, 0, Permutation().data(), name, "0.9.0"),
-        rules_(rules) {}
+  TestCreator(int32_t type, const char* name, const QZScreenQueryRules& rules)
+      : QZSubSearchScreenCreatorBase(type, 64, 0, 0, Permutation().data(), name, "0.9.0", rules) {}
 
-  bool IsValidQuery(const QZQMolBase& query, const char* caller) const override {
-    return CheckQuery(query, caller, rules_);
-  }
   bool PrepareQuery(QZQMolBase&) const override { return true; }
   void SetFeatureBits(QZSubSearchScreen& screen, const QZScreenSide& side) const override {
     QZScreenRunPatterns(patterns, screen, side.Graph());
@@ -69,14 +65,11 @@ class TestCreator final : public QZSubSearchScreenCreatorBase {
     }();
     return table;
   }
-  QZScreenQueryRules rules_;
 };
 
-const QZScreenQueryRules MoleculeRules{&QZMoleculeScreenAtomKinds(), &QZMoleculeScreenBondKinds(),
-                                       true, true};
-const QZScreenQueryRules MDLRules{&QZMDLScreenAtomKinds(), &QZMDLScreenBondKinds(), false, false};
-const QZScreenQueryRules SMARTSRules{&QZSMARTSScreenAtomKinds(), &QZSMARTSScreenBondKinds(), false,
-                                     false};
+const QZScreenQueryRules& MoleculeRules = QZMoleculeScreenQueryRules();
+const QZScreenQueryRules& MDLRules = QZMDLScreenQueryRules();
+const QZScreenQueryRules& SMARTSRules = QZSMARTSScreenQueryRules();
 
 std::vector<std::string> Names(const std::vector<QZScreenSetterRecord>& records) {
   std::vector<std::string> names;
@@ -194,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryRow{"MDL", "[!#7]", nullptr}));
 
 TEST(ScreenQueryChecks, KindSetsAndQueriesWithoutAtomsOrBonds) {
-  EXPECT_FALSE(QZQueryAtomExprKindsIn(*QZScreenTesting::Query(""), QZSMARTSScreenAtomKinds()));
+  EXPECT_FALSE(QZQueryAtomExprKindsIn(*QZScreenTesting::Query(""), SMARTSRules.atomKinds));
   const auto single = QZScreenTesting::Query("[#6]");
   EXPECT_TRUE(QZQueryAtomExprKindsIn(*single, {QZExprKind::Element}));
   EXPECT_FALSE(QZQueryAtomExprKindsIn(*single, {QZExprKind::Charge}));

@@ -34,8 +34,6 @@ TEST(ScreenCycleShapes, ReadsRingsWithPendantAtoms) {
       {"*-1~*~*~*~*:1", 0, 0, "a ring bond given as two different bonds"},
       {"*1~*~1", 0, 0, "two atoms make no ring"},
       {"*~*~*", 0, 0, "a chain has no ring"},
-      {"*1~*~*~2~*~*~1~2", 0, 0, "two ring closures"},
-      {"*1~*~*(~*~*)~*~1", 0, 0, "a pendant of two atoms"},
       {"*1~*~*~*~1.*", 0, 0, "a second component"},
       {"*1~*~*~*~1~", 0, 0, "a bond to nothing"},
       {"*1~*~*~*", 0, 0, "an unclosed ring"},
@@ -58,49 +56,40 @@ TEST(ScreenCycleShapes, ReadsRingsWithPendantAtoms) {
 // The readings that take more than single atoms: ring membership and element lists on ring and
 // pendants (the cycle tables hold no ring sizes), trees hanging off the ring, and a bridge,
 // where the two shortest of a two-ring text's three paths make the ring and the third the
-// bridge. Each row gives the reading it needs; a stricter reading refuses what it adds.
+// bridge.
 TEST(ScreenCycleShapes, ReadAtomKindsTreesAndBridges) {
-  using Pendants = QZScreenCyclePendants;
   struct ReadingRow {
     const char* smarts;
-    Pendants reading;
-    uint32_t ringSize;  // 0: no shape in any reading
+    uint32_t ringSize;  // 0: no shape
     uint32_t pendants;
-    uint32_t across;
+    bool trees;       // some pendant hangs off another
+    uint32_t across;  // 0: no bridge
     size_t bridgeAtoms;
     const char* why;
   };
   const ReadingRow rows[] = {
-      {"[R]1~*~*~*~*~1", Pendants::Atoms, 5, 0, 0, 0, "a ring atom"},
-      {"*1~*~*~*~*~1~[#9,#17,#35,#53]", Pendants::Atoms, 5, 1, 0, 0, "a halogen list pendant"},
-      {"*1~*~*~*~*~1~[!r0]", Pendants::Atoms, 5, 1, 0, 0, "a pendant on some ring"},
-      {"*1~*~[r5]~*~*~1", Pendants::Atoms, 0, 0, 0, 0, "a ring size"},
-      {"*1~*~*~*~*~1~[r3,r4]", Pendants::Atoms, 0, 0, 0, 0, "a ring size on a pendant"},
-      {"*1~*~*~*~*~1~*~*~*~*~[#7]", Pendants::Trees, 5, 5, 0, 0, "a chain of five"},
-      {"*1~*~*(~*~*)~*~1", Pendants::Trees, 4, 2, 0, 0, "a pendant of two atoms"},
-      {"*1~*~*~*~*~*~1~*(~*)~[#8]", Pendants::Trees, 6, 3, 0, 0, "a branched pendant"},
-      {"*1~*~*~*~*~1~*~[r5]", Pendants::Trees, 0, 0, 0, 0, "a ring size in the tree"},
-      {"*1~*~*~*2~*~1~*~*~*~*~2", Pendants::TreesAndBridge, 5, 0, 1, 4, "five- and six-ring"},
-      {"*1~*~*~*~*2~*~1~*~*~*~*~2", Pendants::TreesAndBridge, 6, 0, 1, 4, "two six-rings"},
-      {"*1~*2~*~*(~*~2)~*~*1", Pendants::TreesAndBridge, 4, 0, 2, 3, "a bridged four-ring"},
-      {"*1~*~*~2~*~*~*~*~2~*~1~[#8]", Pendants::TreesAndBridge, 5, 1, 1, 3,
-       "two five-rings, a pendant on the ring"},
-      {"*1~*~*~2~*~*(~C)~*~*~2~*~1", Pendants::TreesAndBridge, 0, 0, 0, 0, "a tree on the bridge"},
-      {"*1~*~*2~*~*~*3~*~*~*~2~*~3~1", Pendants::TreesAndBridge, 0, 0, 0, 0, "three rings"},
-      {"*1~*~*~*~*~*~1~*~*~*1~*~*~*~*~1", Pendants::TreesAndBridge, 0, 0, 0, 0,
-       "two rings joined by a chain"},
+      {"[R]1~*~*~*~*~1", 5, 0, false, 0, 0, "a ring atom"},
+      {"*1~*~*~*~*~1~[#9,#17,#35,#53]", 5, 1, false, 0, 0, "a halogen list pendant"},
+      {"*1~*~*~*~*~1~[!r0]", 5, 1, false, 0, 0, "a pendant on some ring"},
+      {"*1~*~[r5]~*~*~1", 0, 0, false, 0, 0, "a ring size"},
+      {"*1~*~*~*~*~1~[r3,r4]", 0, 0, false, 0, 0, "a ring size on a pendant"},
+      {"*1~*~*~*~*~1~*~*~*~*~[#7]", 5, 5, true, 0, 0, "a chain of five"},
+      {"*1~*~*(~*~*)~*~1", 4, 2, true, 0, 0, "a pendant of two atoms"},
+      {"*1~*~*~*~*~*~1~*(~*)~[#8]", 6, 3, true, 0, 0, "a branched pendant"},
+      {"*1~*~*~*~*~1~*~[r5]", 0, 0, false, 0, 0, "a ring size in the tree"},
+      {"*1~*~*~*2~*~1~*~*~*~*~2", 5, 0, false, 1, 4, "five- and six-ring"},
+      {"*1~*~*~*~*2~*~1~*~*~*~*~2", 6, 0, false, 1, 4, "two six-rings"},
+      {"*1~*2~*~*(~*~2)~*~*1", 4, 0, false, 2, 3, "a bridged four-ring"},
+      {"*1~*~*~2~*~*~1~2", 3, 0, false, 1, 2, "two closures on one atom: a three-ring, bridged"},
+      {"*1~*~*~2~*~*~*~*~2~*~1~[#8]", 5, 1, false, 1, 3, "two five-rings, a pendant on the ring"},
+      {"*1~*~*~2~*~*(~C)~*~*~2~*~1", 0, 0, false, 0, 0, "a tree on the bridge"},
+      {"*1~*~*2~*~*~*3~*~*~*~2~*~3~1", 0, 0, false, 0, 0, "three rings"},
+      {"*1~*~*~*~*~*~1~*~*~*1~*~*~*~*~1", 0, 0, false, 0, 0, "two rings joined by a chain"},
   };
   for (const ReadingRow& row : rows) {
     SCOPED_TRACE(std::string(row.smarts) + ": " + row.why);
-    const auto shape = QZScreenReadCycleShape(row.smarts, Pendants::TreesAndBridge);
+    const auto shape = QZScreenReadCycleShape(row.smarts);
     ASSERT_EQ(shape.has_value(), row.ringSize != 0);
-    for (const Pendants stricter : {Pendants::Atoms, Pendants::Trees}) {
-      if (stricter >= row.reading) {
-        EXPECT_EQ(QZScreenReadCycleShape(row.smarts, stricter).has_value(), shape.has_value());
-      } else {
-        EXPECT_FALSE(QZScreenReadCycleShape(row.smarts, stricter).has_value());
-      }
-    }
     if (!shape) continue;
     EXPECT_EQ(shape->atoms.size(), row.ringSize);
     EXPECT_EQ(shape->bonds.size(), row.ringSize);
@@ -111,11 +100,10 @@ TEST(ScreenCycleShapes, ReadAtomKindsTreesAndBridges) {
         EXPECT_LT(parent, k);
       }
     }
-    EXPECT_EQ(shape->hasTrees, row.reading == Pendants::Trees);
+    EXPECT_EQ(shape->hasTrees, row.trees);
     EXPECT_EQ(shape->bridge.across, row.across);
     EXPECT_EQ(shape->bridge.atoms.size(), row.bridgeAtoms);
-    const bool bridged = row.reading == Pendants::TreesAndBridge;
-    EXPECT_EQ(shape->bridge.bonds.size(), bridged ? row.bridgeAtoms + 1 : 0);
+    EXPECT_EQ(shape->bridge.bonds.size(), row.across != 0 ? row.bridgeAtoms + 1 : 0);
   }
 }
 
@@ -145,8 +133,7 @@ TEST(ScreenCycleShapes, TryOneLayingPerSymmetry) {
   };
   for (const LayingRow& row : rows) {
     SCOPED_TRACE(std::string(row.smarts) + ": " + row.why);
-    const auto shape =
-        QZScreenReadCycleShape(row.smarts, QZScreenCyclePendants::TreesAndBridge);
+    const auto shape = QZScreenReadCycleShape(row.smarts);
     ASSERT_TRUE(shape.has_value());
     ASSERT_EQ(shape->laysFirst.size(), 2 * shape->atoms.size());
     size_t tried = 0;

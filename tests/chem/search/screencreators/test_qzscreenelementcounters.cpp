@@ -88,6 +88,7 @@ TEST(ScreenElementCounters, PyrrolePiperazineToluene) {
   }
 }
 
+// The molecule side's bond counts take the wanted ends in either orientation, 0 standing for any.
 TEST(ScreenElementCounters, BondEnds) {
   struct Row {
     const char* smiles;
@@ -101,9 +102,9 @@ TEST(ScreenElementCounters, BondEnds) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.smiles) + " " + std::to_string(row.a) + "," + std::to_string(row.b));
     const QZGraphMolecule mol = Molecule(row.smiles);
-    QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds());
-    ASSERT_TRUE(bond);
-    EXPECT_EQ(QZScreenBondEndsMatch(**bond, row.a, row.b), row.expected);
+    const QZScreenSide side = QZScreenSide::Molecule(mol);
+    EXPECT_EQ(side.AliphaticBonds(0, row.a, row.b), row.expected ? 1u : 0u);
+    EXPECT_EQ(side.ChainBonds(1, row.a, row.b), row.expected ? 1u : 0u);
   }
 }
 

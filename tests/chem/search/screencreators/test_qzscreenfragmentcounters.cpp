@@ -81,25 +81,30 @@ TEST(ScreenFragmentCounters, LongChains) {
   EXPECT_EQ(QZScreenSide::Query(*PreparedQuery(chain.c_str())).LargestCarbonFragment(), 20000u);
 }
 
+// Atoms with at least k non-carbon atoms within n bonds, counted as the creators count them.
+uint32_t AtomsNearNonCarbon(const QZScreenSide& side, uint32_t k, uint32_t n) {
+  return QZScreenCountAtLeast(side.NonCarbonNearEachAtom(n), k);
+}
+
 TEST(ScreenFragmentCounters, AtomsNearNonCarbonAndRingAtoms) {
   const QZGraphMolecule ethanol = Molecule("CCO");
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 1, 1), 1u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 2, 1), 0u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 1, 2), 2u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 1, 0), 0u);
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 1, 1), 1u);
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 2, 1), 0u);
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 1, 2), 2u);
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Molecule(ethanol), 1, 0), 0u);
   // Explicit hydrogens are non-carbon atoms: the CH2, the O (beside H) and the H (beside O).
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(Molecule("CCO[H]")), 1, 1), 3u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Molecule(Molecule("OC(N)Cl")), 3, 1), 1u);
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Molecule(Molecule("CCO[H]")), 1, 1), 3u);
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Molecule(Molecule("OC(N)Cl")), 3, 1), 1u);
 
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("CCO")), 1, 1), 1u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C[N,O]")), 1, 1),
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("CCO")), 1, 1), 1u);
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C[N,O]")), 1, 1),
             1u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C[F,Cl]")), 1, 1),
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C[F,Cl]")), 1, 1),
             1u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C[C,N]")), 1, 1),
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C[C,N]")), 1, 1),
             0u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C*")), 1, 1), 0u);
-  EXPECT_EQ(QZScreenCountAtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("OC(N)Cl")), 3, 1),
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("C*")), 1, 1), 0u);
+  EXPECT_EQ(AtomsNearNonCarbon(QZScreenSide::Query(*PreparedQuery("OC(N)Cl")), 3, 1),
             1u);
 
   const QZGraphMolecule aniline = Molecule("Nc1ccccc1");

@@ -67,15 +67,17 @@ uint32_t MoleculeSlot(Family family) {
 std::vector<uint32_t> MoleculeBits(Family family, const char* smiles,
                                    const QZScreenPatternList& patterns = NoPatterns) {
   QZSubSearchScreen screen;
-  QZScreenSetPathFamilyBits(screen, QZScreenSide::Molecule(Target(smiles)), family,
-                            BitsFrom(MoleculeSlot(family), family), patterns);
+  QZScreenSetPathTestBits(screen, QZScreenSide::Molecule(Target(smiles)),
+                          QZScreenPathFamilyTests(family), BitsFrom(MoleculeSlot(family), family),
+                          patterns);
   return SetBitsOf(screen);
 }
 
 std::vector<uint32_t> QueryBits(Family family, const char* smarts) {
   QZSubSearchScreen screen;
-  QZScreenSetPathFamilyBits(screen, QZScreenSide::Query(*PreparedQuery(smarts)), family,
-                            BitsFrom(MoleculeSlot(family), family), NoPatterns);
+  QZScreenSetPathTestBits(screen, QZScreenSide::Query(*PreparedQuery(smarts)),
+                          QZScreenPathFamilyTests(family), BitsFrom(MoleculeSlot(family), family),
+                          NoPatterns);
   return SetBitsOf(screen);
 }
 
@@ -225,19 +227,21 @@ TEST(ScreenPathFamilies, PatternListRunsAfterTheTests) {
   patterns.push_back(std::make_unique<QZScreenPattern>("[#16]", 701));
   EXPECT_EQ(MoleculeBits(Family::Oxygen, "OCCO", patterns), (std::vector<uint32_t>{112, 117, 700}));
   QZSubSearchScreen screen;
-  QZScreenSetPathFamilyBits(screen, QZScreenSide::Query(*PreparedQuery("O-C-C-O")), Family::Oxygen,
-                            {}, patterns);
+  QZScreenSetPathTestBits(screen, QZScreenSide::Query(*PreparedQuery("O-C-C-O")),
+                          QZScreenPathFamilyTests(Family::Oxygen), {}, patterns);
   EXPECT_EQ(SetBitsOf(screen), (std::vector<uint32_t>{700}));
 }
 
 TEST(ScreenPathFamilies, MissingBitsSetNothing) {
   QZSubSearchScreen screen;
   // Acetamide holds tests 2 and 4 of the family: the first has no bit, the second is past the list.
-  QZScreenSetPathFamilyBits(screen, QZScreenSide::Molecule(Target("CC(=O)N")),
-                            Family::NitrogenOxygen, {10, QZScreenNoBit, 12}, NoPatterns);
+  QZScreenSetPathTestBits(screen, QZScreenSide::Molecule(Target("CC(=O)N")),
+                          QZScreenPathFamilyTests(Family::NitrogenOxygen), {10, QZScreenNoBit, 12},
+                          NoPatterns);
   EXPECT_EQ(SetBitsOf(screen), std::vector<uint32_t>{});
-  QZScreenSetPathFamilyBits(screen, QZScreenSide::Molecule(Target("ONCO")), Family::NitrogenOxygen,
-                            {10, QZScreenNoBit, 12}, NoPatterns);
+  QZScreenSetPathTestBits(screen, QZScreenSide::Molecule(Target("ONCO")),
+                          QZScreenPathFamilyTests(Family::NitrogenOxygen), {10, QZScreenNoBit, 12},
+                          NoPatterns);
   EXPECT_EQ(SetBitsOf(screen), (std::vector<uint32_t>{10, 12}));
 }
 

@@ -70,10 +70,10 @@ TEST(ScreenPattern, QuerySideSkipsAtomsOfOpenElement) {
   const QZScreenPattern carbonNitrogen("[#6]~*");
   const auto open = PreparedQuery("C[#6,#7]");
   EXPECT_EQ(carbonNitrogen.CountInQuery(*open), 0u);
-  EXPECT_FALSE(QZScreenPatternMatchesQuery(carbonNitrogen, *open));
+  EXPECT_FALSE(carbonNitrogen.MatchesQuery(*open));
   const auto fixed = PreparedQuery("CN");
   EXPECT_EQ(carbonNitrogen.CountInQuery(*fixed), 1u);
-  EXPECT_TRUE(QZScreenPatternMatchesQuery(carbonNitrogen, *fixed));
+  EXPECT_TRUE(carbonNitrogen.MatchesQuery(*fixed));
 }
 
 // Generic pattern: any atom bonded to carbon; the common list names nitrogens, the uncommon list
@@ -144,10 +144,7 @@ TEST(ScreenPatternNames, DisplayNames) {
   for (const auto& row : rows) EXPECT_EQ(QZScreenPatternDisplayName(row[0]), row[1]) << row[0];
 }
 
-TEST(ScreenPatternNames, ComposedAndNearAtomNames) {
-  EXPECT_EQ(QZScreenComposeRecursiveSmarts({"s"}), "[$(s)]");
-  EXPECT_EQ(QZScreenComposeRecursiveSmarts({"CC", "CO"}), "[$(CC),$(CO)]");
-  EXPECT_EQ(QZScreenComposeRecursiveSmarts({}), "");
+TEST(ScreenPatternNames, NearAtomNames) {
   EXPECT_EQ(QZScreenMinNeighborsName(4, 1, 2), "4 min neighbors (radius 1) (2X)");
   EXPECT_EQ(QZScreenMinNeighborsName(9, 2, 1), "9 min neighbors (radius 2) (1X)");
 }

@@ -21,6 +21,7 @@
 #include "chem/perception/qzbondfunctors.h"                    // for QZChem::QZIsAromaticBond
 #include "chem/search/screenbase/qzscreentype.h"               // for QZChem::QZScreenTypeId
 #include "chem/search/screencreators/qzscreenrings.h"
+#include "chem/search/screencreators/qzscreenside.h"                // for QZChem::QZScreenSide
 #include "foundation/qzbitvector.h"                            // for QZSystem::QZBitVector
 #include "foundation/qziterhandle.h"                           // for QZSystem::QZIterHandle
 #include "tests/chem/search/screencreators/qzscreentesting.h"  // for QZScreenTesting::Molecule
@@ -53,7 +54,7 @@ uint32_t RingCount(const char* smiles, uint32_t size) {
 }
 
 uint32_t AromaticCount(const QZMolBase& mol, uint32_t size, int type) {
-  return Count(QZScreenAromaticRingsOfSize(mol, size, type));
+  return QZScreenSide::Molecule(mol).AromaticRings(size, type);
 }
 
 TEST(ScreenRings, PatternsExistForSizesThreeToThirty) {

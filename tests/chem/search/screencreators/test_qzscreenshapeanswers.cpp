@@ -12,6 +12,7 @@
 #include "chem/match/qzmatchscope.h"                             // for QZChem::QZSetMatchStepBudget
 #include "chem/model/qzgraphmolecule.h"                          // for QZChem::QZGraphMolecule
 #include "chem/search/screencreators/qzscreencycleshapes.h"      // for QZScreenReadCycleShape
+#include "chem/search/screencreators/qzscreenbranching.h"        // for the generic texts
 #include "chem/search/screencreators/qzscreenmoleculememo.h"     // for QZScreenMoleculeMemo
 #include "chem/search/screencreators/qzscreenpattern.h"          // for QZChem::QZScreenPattern
 #include "chem/search/screencreators/qzscreenshapeanswers.h"     // for QZScreenAnswerShape
@@ -44,7 +45,9 @@ std::vector<std::string> TableShapes() {
         &QZScreenFiveRingCommonSmarts(), &QZScreenNitrogenPatternsSmarts(),
         &QZScreenOxygenPatternsSmarts(), &QZScreenButanePatternsSmarts(),
         &QZScreenPropanePatternsSmarts(), &QZScreenQuaternaryPatternsSmarts(),
-        &QZScreenHalidePatternsSmarts()}) {
+        &QZScreenHalidePatternsSmarts(), &QZScreenPropaneUncommonSmarts(),
+        &QZScreenTertiaryCommonSmarts(), &QZScreenTertiaryUncommonSmarts(),
+        &QZScreenQuaternaryCommonSmarts(), &QZScreenQuaternaryUncommonSmarts()}) {
     for (const std::string& text : *list) {
       if (QZScreenReadCycleShape(text) || QZScreenReadTreeShape(text)) texts.push_back(text);
     }
@@ -118,7 +121,7 @@ TEST(ScreenShapeAnswers, AnswerRingAndListAtomsAsThePatternSearches) {
       "c1ccc2ccccc2c1", "*1~*~*~2~*~*~*~*~2~*~1~[#8]", "[#7]1~*~*~2~*~*~*~*~2~*~1"};
   std::vector<std::unique_ptr<QZScreenPattern>> patterns;
   for (const char* text : texts) {
-    ASSERT_TRUE(QZScreenReadCycleShape(text, QZScreenCyclePendants::TreesAndBridge) ||
+    ASSERT_TRUE(QZScreenReadCycleShape(text) ||
                 QZScreenReadTreeShape(text))
         << text;
     patterns.push_back(std::make_unique<QZScreenPattern>(text));
@@ -196,15 +199,23 @@ Walked CountAsThePatternSearches(const std::vector<std::unique_ptr<QZScreenPatte
 }
 
 // Symmetric trees, whose walks take one of each set of swapped twin leaves, and whose matches
-// over one atom set come from several bond sets in small rings and cages; and a long chain and a
-// large ring system, whose atoms are too many for the bit keys of the match sets.
+// over one atom set come from several bond sets in small rings and cages; stars, counted at each
+// centre where no three-membered ring lets two atoms each be bonded to all the others of a set,
+// around four-rings (two atoms with the same two neighbours), atoms of four and six neighbours,
+// explicit hydrogens, a charged atom and two components; and a long chain and a large ring
+// system, whose atoms are too many for the bit keys of the match sets.
 TEST(ScreenShapeAnswers, CountSymmetricTreesAsThePatternSearches) {
   const char* texts[] = {"*~*", "*~*~*", "*(~*)(~*)~*", "*(~*)(~*)(~*)~*", "[#6]~[#6]",
                          "C(~O)~O", "[#6](~[#7])(~[#7])~[#7]", "*~*(~*)~*~*",
-                         "[#6]~[#6](~[#6])~[#6](~[#6])~[#6]", "[$(*(~*)(~*)~*),$(*~[#8])]"};
+                         "[#6]~[#6](~[#6])~[#6](~[#6])~[#6]", "[$(*(~*)(~*)~*),$(*~[#8])]",
+                         "[#6]~[#7]", "[#8]~[#16]", "*~[#8]", "[#6]~*", "[#6]~[#6]~[#6]",
+                         "[#6](~[#6])(~[#6])~[#8]", "[#6](~[#6])(~[#6])(~[#6])~[#6]",
+                         "[#9]~[#16](~[#9])~[#9]"};
   std::vector<std::string> molecules = {
       "C1CC1", "C12C3C1C23", "C1C2CC1C2", "C12C3C4C1C5C2C3C45", "CC(C)(C)C(C)(C)C",
-      "C1C2CC3CC1CC(C2)C3", "NC(N)(N)N", "OC(=O)C(O)=O", "c1ccc2c(c1)ccc1ccccc12",
+      "C1C2CC3CC1CC(C2)C3", "NC(N)(N)N", "OC(=O)C(O)=O", "c1ccc2c(c1)ccc1ccccc12", "CC1CC1",
+      "C1CCC1", "CC(C)(C)C(C)(C)N", "FS(F)(F)(F)(F)F", "[H]C([H])([H])O", "C[N+](C)(C)C.[Cl-]",
+      "C1CC2(C1)CC2", "OC(=O)C(N)CS",
       "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC(C)CCC(C)(C)C",
       "c1cc2ccc3ccc4ccc5ccc6ccc1c7c2c3c4c5c67"};
   // A branched chain of 300 atoms, past the reach of the bit keys.
@@ -216,7 +227,7 @@ TEST(ScreenShapeAnswers, CountSymmetricTreesAsThePatternSearches) {
     ASSERT_TRUE(QZScreenReadTreeShape(text)) << text;
     patterns.push_back(std::make_unique<QZScreenPattern>(text));
   }
-  EXPECT_GT(CountAsThePatternSearches(patterns, molecules).answers, 110u);
+  EXPECT_GT(CountAsThePatternSearches(patterns, molecules).answers, 250u);
 }
 
 // Rings with pendants on some of their atoms, laid forward and backward round cycles whose
@@ -233,7 +244,7 @@ TEST(ScreenShapeAnswers, CountPendantRingsAsThePatternSearches) {
       "Cc1ccc2ccccc2c1O", "C1CCCCCC1", "c1ccccc1"};
   std::vector<std::unique_ptr<QZScreenPattern>> patterns;
   for (const char* text : texts) {
-    ASSERT_TRUE(QZScreenReadCycleShape(text, QZScreenCyclePendants::TreesAndBridge)) << text;
+    ASSERT_TRUE(QZScreenReadCycleShape(text)) << text;
     patterns.push_back(std::make_unique<QZScreenPattern>(text));
   }
   const Walked walked = CountAsThePatternSearches(patterns, molecules);
@@ -244,6 +255,7 @@ TEST(ScreenShapeAnswers, CountPendantRingsAsThePatternSearches) {
 TEST(ScreenShapeAnswers, LeaveToTheSearchWhatItCouldAnswerOtherwise) {
   const QZScreenPattern orthoPair("*1~*~*(~*)~*(~*)~*~*~1");
   const QZScreenPattern chain("[#6]~[#6]~[#6]");
+  const QZScreenPattern branch(QZScreenTertiaryGenericSmarts);
   const auto xylene = QZScreenFragments::PreparedMolecule("Cc1ccccc1C");
   ASSERT_TRUE(xylene);
   EXPECT_EQ(AnsweredInMemo(*xylene, orthoPair, QZScreenShapeNeed::Count).uniqueMatches, 1u);
@@ -253,9 +265,13 @@ TEST(ScreenShapeAnswers, LeaveToTheSearchWhatItCouldAnswerOtherwise) {
   QZSetMatchStepBudget(100);
   const Answers ringUnderBudget = AnsweredInMemo(*xylene, orthoPair, QZScreenShapeNeed::Count);
   const Answers chainUnderBudget = AnsweredInMemo(*xylene, chain, QZScreenShapeNeed::Match);
+  const Answers starUnderBudget = AnsweredInMemo(*xylene, branch, QZScreenShapeNeed::Count);
   QZSetMatchStepBudget(budget);
   EXPECT_FALSE(ringUnderBudget.searchedOnce);
   EXPECT_FALSE(chainUnderBudget.searchedOnce);
+  EXPECT_FALSE(starUnderBudget.searchedOnce);
+  // Counted at its centres: the two ring atoms that carry the methyls.
+  EXPECT_EQ(AnsweredInMemo(*xylene, branch, QZScreenShapeNeed::Count).uniqueMatches, 2u);
   // Tetrahedrane's atoms hold three four-rings, which a list of one ring per atom set misses.
   const QZScreenPattern fourRing("*1~*~*~*~1");
   const auto tetrahedrane = QZScreenFragments::PreparedMolecule("C12C3C1C23");

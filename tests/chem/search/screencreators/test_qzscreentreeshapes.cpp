@@ -1,5 +1,6 @@
 // Tree patterns: the texts read as trees (and as one-atom patterns rooting one of several trees)
-// with a walk order per root and the elements they name, and the ones refused.
+// with a walk order per root, the elements they name and the stars among them, and the ones
+// refused.
 #include <gtest/gtest.h>
 
 #include <cstddef>  // for size_t
@@ -130,6 +131,45 @@ TEST(ScreenTreeShapes, CountTheElementsTheyName) {
   const auto open = QZScreenReadTreeShape("*(~*)~C");
   ASSERT_TRUE(open.has_value());
   EXPECT_EQ(open->trees[0].elementNeeds, (Needs{{6, 1}}));
+}
+
+// Stars are counted at their centres instead of walked: a centre bonded by "~" to leaves that are
+// all open or all of named elements, and no atom asking anything else.
+TEST(ScreenTreeShapes, ReadStars) {
+  using Elements = std::vector<std::pair<uint32_t, uint32_t>>;
+  struct StarRow {
+    const char* smarts;
+    uint32_t leaves;  // 0: no star
+    uint32_t centre;
+    Elements leafElements;
+    const char* why;
+  };
+  const StarRow rows[] = {
+      {"[#6]~[#7]", 1, 6, {{7, 1}}, "one bond"},
+      {"*~*", 1, 0, {}, "one bond of open atoms"},
+      {"[#16]~[#6]~[#8]", 2, 6, {{16, 1}, {8, 1}}, "a chain of three, centred on its middle atom"},
+      {"[#6](~[#7])(~[#7])~[#8]", 3, 6, {{7, 2}, {8, 1}}, "branches first"},
+      {"[#6]~[#6](~[#8])~[#8]", 3, 6, {{8, 2}, {6, 1}}, "a leaf of the centre's element, last"},
+      {"[#6]~[#6]", 1, 6, {{6, 1}}, "one bond of one element"},
+      {"*(~*)(~*)(~*)~*", 4, 0, {}, "the generic branch point"},
+      {"[#6]~[#6]~[#6]~[#6]", 0, 0, {}, "a chain of four"},
+      {"[#6](~*)(~*)~*~[#7]", 0, 0, {}, "a branch point with a tail"},
+      {"[#6](~*)~[#7]", 0, 0, {}, "leaves partly open"},
+      {"[#6]-[#7]", 0, 0, {}, "a bond of one order"},
+      {"C~N", 0, 0, {}, "aliphatic atoms"},
+      {"[R]~[#6]", 0, 0, {}, "a ring atom"},
+      {"[#6]", 0, 0, {}, "one atom"},
+  };
+  for (const StarRow& row : rows) {
+    SCOPED_TRACE(std::string(row.smarts) + ": " + row.why);
+    const auto shape = QZScreenReadTreeShape(row.smarts);
+    ASSERT_TRUE(shape.has_value());
+    const QZScreenTree::Star& star = shape->trees[0].star;
+    EXPECT_EQ(star.leaves, row.leaves);
+    if (row.leaves == 0) continue;
+    EXPECT_EQ(star.centre, row.centre);
+    EXPECT_EQ(star.leafElements, row.leafElements);
+  }
 }
 
 }  // namespace

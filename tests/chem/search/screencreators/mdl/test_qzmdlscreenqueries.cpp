@@ -11,7 +11,7 @@
 #include "chem/model/qzringperception.h"                         // for QZChem::QZPerceiveRings
 #include "chem/search/screenbase/qzscreenquerychecks.h"          // for QZChem::QZQueryAtomExprKindsIn
 #include "chem/search/screencreators/mdl/qzmdlscreencreator.h"  // for QZChem::QZMDLSubSearchScreenCreator
-#include "chem/search/screencreators/qzscreenallowedkinds.h"     // for QZChem::QZMDLScreenAtomKinds
+#include "chem/search/screencreators/qzscreenqueryrules.h"       // for QZChem::QZMDLScreenQueryRules
 #include "tests/chem/search/screencreators/mdl/qzmdlscreenqueries.h"
 #include "tests/chem/search/screencreators/qzscreenfragments.h"  // for QZScreenFragments::RandomFragment
 #include "tests/chem/search/screencreators/qzscreensoundness.h"
@@ -58,8 +58,8 @@ TEST(MDLQueryMolfiles, ListsAnyAtomsAndQueryBondsReadBack) {
     ASSERT_TRUE(query);
     EXPECT_EQ(query->NumAtoms(), 5u);
     EXPECT_EQ(query->NumBonds(), 4u);
-    EXPECT_TRUE(QZQueryAtomExprKindsIn(*query, QZMDLScreenAtomKinds()));
-    EXPECT_TRUE(QZQueryBondExprKindsIn(*query, QZMDLScreenBondKinds()));
+    EXPECT_TRUE(QZQueryAtomExprKindsIn(*query, QZMDLScreenQueryRules().atomKinds));
+    EXPECT_TRUE(QZQueryBondExprKindsIn(*query, QZMDLScreenQueryRules().bondKinds));
     EXPECT_TRUE(Matches(*query, "OCCN=C"));
     EXPECT_TRUE(Matches(*query, "NC=CS=C"));
     EXPECT_TRUE(Matches(*query, "NCCn1cccc1"));  // the hetero atom's bonds: single, aromatic
@@ -83,8 +83,8 @@ TEST(MDLQueryMolfiles, RandomFragmentsMatchTheirSource) {
     const auto query = MolfileQuery(molfile, random);
     ASSERT_TRUE(query) << molfile;
     ++queries;
-    EXPECT_TRUE(QZQueryAtomExprKindsIn(*query, QZMDLScreenAtomKinds())) << molfile;
-    EXPECT_TRUE(QZQueryBondExprKindsIn(*query, QZMDLScreenBondKinds())) << molfile;
+    EXPECT_TRUE(QZQueryAtomExprKindsIn(*query, QZMDLScreenQueryRules().atomKinds)) << molfile;
+    EXPECT_TRUE(QZQueryBondExprKindsIn(*query, QZMDLScreenQueryRules().bondKinds)) << molfile;
     EXPECT_TRUE(MDLCreator().IsValidQuery(*query, "test")) << molfile;
     EXPECT_TRUE(QZSubSearch(*query).SingleMatch(*mol)) << smiles << "\n" << molfile;
   }

@@ -63,7 +63,8 @@ struct Routine {
 // The creator's five-membered rings, or its six-membered ones.
 void SetRingBits(QZSubSearchScreen& s, const QZScreenSide& side, bool five) {
   const QZScreenRingSizes& sizes = QZMDLScreenRingSizes();
-  QZScreenSetRingSizeBits(s, side, sizes.typeId, SlotsAsBits, five ? sizes.five : sizes.six,
+  QZScreenSetRingSizeBits(s, side, sizes.typeId, SlotsAsBits,
+                          five ? QZScreenFiveRingLayout : QZScreenSixRingLayout, five ? 59 : 91,
                           five ? sizes.fivePaths : sizes.sixPaths,
                           five ? FiveRingCommon() : SixRingCommon());
 }

@@ -51,10 +51,13 @@ const QZScreenPatternList& SixRingCommon() {
 // Both sizes, five first.
 void SetSideBits(QZSubSearchScreen& screen, const QZScreenSide& side) {
   const QZScreenRingSizes& sizes = QZSMARTSScreenRingSizes();
-  QZScreenSetRingSizeBits(screen, side, sizes.typeId, SlotAsBit, sizes.five, sizes.fivePaths,
-                          FiveRingCommon());
-  QZScreenSetRingSizeBits(screen, side, sizes.typeId, SlotAsBit, sizes.six, sizes.sixPaths,
-                          SixRingCommon());
+  const uint32_t six = QZScreenSetRingSizeBits(screen, side, sizes.typeId, SlotAsBit,
+                                               QZScreenFiveRingLayout, 59, sizes.fivePaths,
+                                               FiveRingCommon());
+  EXPECT_EQ(six, 88u);
+  EXPECT_EQ(QZScreenSetRingSizeBits(screen, side, sizes.typeId, SlotAsBit, QZScreenSixRingLayout,
+                                    six, sizes.sixPaths, SixRingCommon()),
+            117u);
 }
 
 void SetMoleculeBits(QZSubSearchScreen& screen, const QZMolBase& molecule) {
