@@ -29,7 +29,10 @@ need cores of their own: on a virtual machine the cores can differ in speed by h
 three of eight, which three changing within minutes), and a ratio would then tell which cores the
 scheduler chose. Before each file the same CPU-bound loop is timed on each core, and ours on N
 threads (N converting threads, the caller's among them, and one thread that cuts the text) runs on
-the N + 1 fastest.
+the N + 1 fastest. Both C++ programs keep the memory they free for their next allocations
+(QZBench::KeepFreedMemory): with glibc's defaults maeparser alone gave each protein entry's tables
+back to the system and took some 240 page faults per entry for them again, and the cost of those
+made its times, and the protein row's ratios, swing by half from run to run.
 
 Usage: /usr/bin/python3 bench/maestro_read.py BUILD/bench/qz_bench_maestro_read [--entries 10000]
 [--molecules 1500] [--seed 12] [--runs 3] [--cache FOLDER] [--copies 300]

@@ -1,6 +1,6 @@
 // What the bench programs share: the "FILE... [RUNS]" start of their command line, the clock they
 // time with, the JSON list of every run's seconds that bench/qzbenchtiming.py takes the median of,
-// and the program's peak memory.
+// the program's peak memory, and an allocator that keeps what it is given back.
 #ifndef QZ_BENCH_QZBENCHARGS_H
 #define QZ_BENCH_QZBENCHARGS_H
 
@@ -11,6 +11,10 @@
 #include <fstream>    // for std::ifstream
 #include <string>     // for std::string, std::getline, std::stoull
 #include <vector>     // for std::vector
+
+#if defined(__GLIBC__)
+#include <malloc.h>  // for mallopt, M_MMAP_THRESHOLD, M_TRIM_THRESHOLD
+#endif
 
 namespace QZBench {
 
@@ -42,6 +46,18 @@ inline long PeakKilobytes() {
   }
   std::fclose(status);
   return kilobytes;
+}
+
+// Keeps the memory that the program frees for its next allocations rather than handing it back to
+// the system. A reader that frees an entry's tables of some hundred kilobytes before the next
+// otherwise has them mapped anew, page by page, for every entry: maeparser alone took 240 page
+// faults per protein entry, whose cost depends on what else the machine does, and its time swung
+// by half from run to run. Blocks above 32 MiB, glibc's limit for this, are still mapped apart.
+inline void KeepFreedMemory() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
 }
 
 // ',"key":[s1,s2,...]': one JSON member, to follow at least one other.

@@ -36,10 +36,10 @@ namespace QZSystem {
 // Every atom with data has a store, so stores are pooled objects (freed on any thread) like
 // their entries, and the first entries live inside the store: an atom's name, residue and a few
 // data take no block of their own. The index and the retired entries, which only a large or a
-// reused store has, share a block of their own, so that the store fits a 56-byte cell. Nothing
+// reused store has, share a block of their own, so that the store fits a 48-byte cell. Nothing
 // derives from the store: it has no virtual functions, and deleting one, as every atom's end
 // does, is a direct call.
-class QZBaseImpl final : public QZPooled<QZBaseImpl, 56> {
+class QZBaseImpl final : public QZPooled<QZBaseImpl, 48> {
  public:
   static constexpr size_t kInlineEntries = 4;
   using Entries = QZSmallVector<QZBaseData*, kInlineEntries>;
@@ -188,8 +188,10 @@ Entry* QZBaseImpl::TakeRetired(uint32_t tag, uint64_t id) {
   for (size_t i = side_->next; i < retired.size(); ++i) {
     QZBaseData* entry = retired[i];
     if (!entry || entry->GetTag() != tag) continue;
-    // Only an entry of exactly the class is taken; that test is cheaper than a dynamic_cast.
-    if (entry->GetDataType() != id || typeid(*entry) != typeid(Entry)) return nullptr;
+    // Only an entry of exactly the class is taken; that test is cheaper than a dynamic_cast, and
+    // once it holds, the class's own GetDataType is called without a virtual dispatch.
+    if (typeid(*entry) != typeid(Entry) || static_cast<Entry*>(entry)->Entry::GetDataType() != id)
+      return nullptr;
     retired[i] = nullptr;
     side_->next = i + 1;
     return static_cast<Entry*>(entry);

@@ -3,6 +3,7 @@
 #ifndef QZ_FOUNDATION_QZCELLSTORE_H
 #define QZ_FOUNDATION_QZCELLSTORE_H
 
+#include <algorithm>   // for std::max, std::min
 #include <cstddef>     // for size_t, std::max_align_t
 #include <functional>  // for std::less
 #include <memory>      // for std::unique_ptr
@@ -16,12 +17,18 @@ namespace QZSystem {
 // The free embedded cells and the other free cells (those of the heap blocks, and any cell given
 // to Push from elsewhere) are two lists, so that what a molecule record asks before it hands its
 // heap blocks to another (how many heap cells are free, whether the embedded ones all are) is
-// known without walking cells that are cache misses. Heap cells are handed out first, each list
-// most recently freed first. Linking a block points each cell at the one after it, so a fresh
-// block hands out its cells in increasing address order. Not thread-safe: the caches guard it as
-// their kind requires. The heap blocks are freed with the store; the embedded cells go with the
-// object.
-template <size_t CellSize, size_t BlockCells = 64>
+// known without walking cells that are cache misses. Heap cells are handed out first: the freed
+// ones, most recently freed first, then the cells of the newest block never handed out, in
+// increasing address order, then the embedded ones, most recently freed first. A new block's
+// cells are handed out from it in turn rather than linked first, so that its pages are touched
+// only as its cells are used. Not thread-safe: the caches guard it as their kind requires. The
+// heap blocks are freed with the store; the embedded cells go with the object.
+//
+// The first heap block holds BlockCells cells and each one after it twice as many as the one
+// before, up to LargestBlockBytes (never fewer than BlockCells cells; by default every block
+// holds BlockCells): a store that grows to 10^5 cells may then take a hundred blocks rather than
+// thousands, whose allocation and release cost more than their cells' use.
+template <size_t CellSize, size_t BlockCells = 64, size_t LargestBlockBytes = CellSize * BlockCells>
 class QZCellStore {
   static_assert(CellSize >= sizeof(void*) && CellSize % alignof(void*) == 0,
                 "a free cell must hold an aligned pointer");
@@ -38,25 +45,40 @@ class QZCellStore {
     return !before(cell, embedded_) && before(cell, embedded_ + sizeof embedded_);
   }
 
-  bool HasFree() const { return heap_.head || embeddedList_.head; }
+  bool HasFree() const { return heap_.head || fresh_ != freshEnd_ || embeddedList_.head; }
 
   // A free heap cell while there is one, else a free embedded cell; null when none is free.
-  void* Pop() { return (heap_.head ? heap_ : embeddedList_).Pop(); }
+  void* Pop() {
+    if (heap_.head) return heap_.Pop();
+    if (fresh_ != freshEnd_) {
+      void* cell = fresh_;
+      fresh_ += CellSize;
+      return cell;
+    }
+    return embeddedList_.Pop();
+  }
 
   // cell must be CellSize bytes, suitably aligned, and stay valid while it is on the list.
   void Push(void* cell) { (IsEmbedded(cell) ? embeddedList_ : heap_).Push(cell); }
 
-  // Adds a heap block of BlockCells cells to the free heap cells.
-  void AddBlock() {
-    std::unique_ptr<unsigned char[]> block(new unsigned char[BlockCells * CellSize]);
+  // Adds a heap block to the free heap cells (the cells of the newest block not yet handed out
+  // join the list of freed ones); the number of cells it holds.
+  size_t AddBlock() {
+    const size_t cells = NextBlockCells();
+    std::unique_ptr<unsigned char[]> block(new unsigned char[cells * CellSize]);
     blocks_.push_back(std::move(block));
-    heap_.Link(blocks_.back().get());
+    heap_.Link(fresh_, freshEnd_);
+    fresh_ = blocks_.back().get();
+    freshEnd_ = fresh_ + cells * CellSize;
+    return cells;
   }
 
   size_t BlockCount() const { return blocks_.size(); }
 
   // The free cells that are not embedded, which Pop hands out before the embedded ones.
-  size_t FreeHeapCells() const { return heap_.count; }
+  size_t FreeHeapCells() const {
+    return heap_.count + static_cast<size_t>(freshEnd_ - fresh_) / CellSize;
+  }
 
   bool EmbeddedCellsFree() const { return embeddedList_.count == BlockCells; }
 
@@ -65,6 +87,8 @@ class QZCellStore {
   void SwapHeapBlocks(QZCellStore& other) {
     blocks_.swap(other.blocks_);
     std::swap(heap_, other.heap_);
+    std::swap(fresh_, other.fresh_);
+    std::swap(freshEnd_, other.freshEnd_);
   }
 
   // Frees the heap blocks and puts every embedded cell back on the list, as a new store has them.
@@ -72,6 +96,7 @@ class QZCellStore {
   void Reset() {
     blocks_.clear();
     heap_ = FreeList{};
+    fresh_ = freshEnd_ = nullptr;
     LinkEmbedded();
   }
 
@@ -95,21 +120,36 @@ class QZCellStore {
       head = new (cell) FreeCell{head};
       ++count;
     }
-    // Puts the cells of a block in front, first cell first.
-    void Link(unsigned char* cells) {
-      for (size_t i = BlockCells; i-- > 0;) head = new (cells + i * CellSize) FreeCell{head};
-      count += BlockCells;
+    // Puts the cells from first up to end in front, first cell first.
+    void Link(unsigned char* first, unsigned char* end) {
+      for (unsigned char* cell = end; cell != first;) {
+        cell -= CellSize;
+        head = new (cell) FreeCell{head};
+        ++count;
+      }
     }
   };
 
+  static constexpr size_t kLargestBlockCells = std::max(BlockCells, LargestBlockBytes / CellSize);
+
+  // Doubling from BlockCells for each block there is, up to kLargestBlockCells.
+  size_t NextBlockCells() const {
+    size_t cells = BlockCells;
+    for (size_t k = 0; k < blocks_.size() && cells < kLargestBlockCells; ++k) cells *= 2;
+    return std::min(cells, kLargestBlockCells);
+  }
+
   void LinkEmbedded() {
     embeddedList_ = FreeList{};
-    embeddedList_.Link(embedded_);
+    embeddedList_.Link(embedded_, embedded_ + sizeof embedded_);
   }
 
   alignas(std::max_align_t) unsigned char embedded_[BlockCells * CellSize] = {};
   FreeList embeddedList_;
   FreeList heap_;
+  // The cells of the newest heap block never handed out.
+  unsigned char* fresh_ = nullptr;
+  unsigned char* freshEnd_ = nullptr;
   std::vector<std::unique_ptr<unsigned char[]>> blocks_;
 };
 

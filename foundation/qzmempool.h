@@ -37,7 +37,7 @@ uint32_t QZSetMemPoolMode(uint32_t mode);
 uint32_t QZStaticInitThreadId();
 
 // The size classes, in bytes, from the smallest. Every atom of a PDB or mmCIF file carries a
-// generic-data store (56 bytes), a name (a text entry of 48) and a residue entry (40) with a
+// generic-data store (48 bytes), a name (a text entry of 48) and a residue entry (40) with a
 // share of its residue's record.
 inline constexpr size_t QZPoolSizeClasses[] = {8, 16, 24, 32, 40, 48, 56, 72, 80, 192};
 

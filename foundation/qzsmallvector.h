@@ -14,8 +14,10 @@
 namespace QZSystem {
 
 // The values move with memcpy, which is why they must be trivially copyable; past InlineCount
-// they live in a heap block that grows by doubling. Iterators are plain pointers and, as a
-// std::vector's, are invalidated by growth.
+// they live in a heap block that grows by doubling. The block's address takes the place of the
+// inline values rather than a field of its own (the capacity tells which of the two is there), so
+// that a store of four entries and its side block fit 48 bytes. Iterators are plain pointers and,
+// as a std::vector's, are invalidated by growth.
 template <class T, size_t InlineCount>
 class QZSmallVector {
   static_assert(std::is_trivially_copyable_v<T>, "values are moved with memcpy");
@@ -38,26 +40,26 @@ class QZSmallVector {
   size_t capacity() const { return capacity_; }
   bool empty() const { return size_ == 0; }
 
-  T* begin() { return data_; }
-  T* end() { return data_ + size_; }
-  const T* begin() const { return data_; }
-  const T* end() const { return data_ + size_; }
-  T& operator[](size_t index) { return data_[index]; }
-  const T& operator[](size_t index) const { return data_[index]; }
-  T& front() { return data_[0]; }
-  const T& front() const { return data_[0]; }
+  T* begin() { return Data(); }
+  T* end() { return Data() + size_; }
+  const T* begin() const { return Data(); }
+  const T* end() const { return Data() + size_; }
+  T& operator[](size_t index) { return Data()[index]; }
+  const T& operator[](size_t index) const { return Data()[index]; }
+  T& front() { return Data()[0]; }
+  const T& front() const { return Data()[0]; }
 
   void push_back(const T& value) {
     if (size_ == capacity_) reserve(2 * static_cast<size_t>(capacity_));
-    data_[size_++] = value;
+    Data()[size_++] = value;
   }
   void reserve(size_t count) {
     if (count <= capacity_) return;
     T* grown = static_cast<T*>(std::malloc(count * sizeof(T)));
     if (!grown) throw std::bad_alloc();
-    std::memcpy(grown, data_, size_ * sizeof(T));
+    std::memcpy(grown, Data(), size_ * sizeof(T));
     ReleaseHeap();
-    data_ = grown;
+    heap_ = grown;
     capacity_ = static_cast<uint32_t>(count);
   }
   void clear() { size_ = 0; }
@@ -84,25 +86,25 @@ class QZSmallVector {
   }
 
  private:
-  bool OnHeap() const { return data_ != inline_; }
+  bool OnHeap() const { return capacity_ > InlineCount; }
+  T* Data() { return OnHeap() ? heap_ : inline_; }
+  const T* Data() const { return OnHeap() ? heap_ : inline_; }
   void ReleaseHeap() {
-    if (OnHeap()) std::free(data_);
-    data_ = inline_;
+    if (OnHeap()) std::free(heap_);
     capacity_ = InlineCount;
   }
   void Assign(const QZSmallVector& other) {
     size_ = 0;
     reserve(other.size_);
-    std::memcpy(data_, other.data_, other.size_ * sizeof(T));
+    std::memcpy(Data(), other.Data(), other.size_ * sizeof(T));
     size_ = other.size_;
   }
   // Moves other's values here, with this vector's heap block already released, and leaves
   // other empty and inline.
   void Take(QZSmallVector& other) noexcept {
     if (other.OnHeap()) {
-      data_ = other.data_;
+      heap_ = other.heap_;
       capacity_ = other.capacity_;
-      other.data_ = other.inline_;
       other.capacity_ = InlineCount;
     } else {
       std::memcpy(inline_, other.inline_, other.size_ * sizeof(T));
@@ -111,10 +113,13 @@ class QZSmallVector {
     other.size_ = 0;
   }
 
-  T* data_ = inline_;
+  // inline_ while the capacity is InlineCount, else heap_.
+  union {
+    T* heap_;
+    T inline_[InlineCount];
+  };
   uint32_t size_ = 0;
   uint32_t capacity_ = InlineCount;
-  T inline_[InlineCount];
 };
 
 }  // namespace QZSystem

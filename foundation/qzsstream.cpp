@@ -1,7 +1,8 @@
 // Memory streams.
 #include "foundation/qzsstream.h"
 
-#include <cstring>  // for memcpy
+#include <algorithm>  // for std::max
+#include <cstring>    // for memcpy
 
 namespace QZPlatform {
 
@@ -67,6 +68,20 @@ bool qzosstream::Flush() {
   basePosition_ += pending;
   current_ = buffer_;
   return true;
+}
+
+uint64_t qzosstream::WriteThrough(const char* source, uint64_t count) {
+  Flush();
+  text_.append(source, static_cast<size_t>(count));
+  basePosition_ += count;
+  return count;
+}
+
+void qzosstream::ExpectMore(uint64_t count) {
+  const uint64_t needed = text_.size() + static_cast<uint64_t>(current_ - buffer_) + count;
+  if (needed > text_.max_size() || needed <= text_.capacity()) return;
+  // Still geometric, so that many small documents written one after another cost linear time.
+  text_.reserve(std::max(static_cast<size_t>(needed), 2 * text_.capacity()));
 }
 
 std::string qzosstream::Str() {

@@ -53,6 +53,7 @@ class qzosstream : public qzostream {
   ~qzosstream() override = default;
 
   bool Flush() override;
+  void ExpectMore(uint64_t count) override;
 
   // A copy of everything written so far (flushing first).
   std::string Str();
@@ -64,6 +65,8 @@ class qzosstream : public qzostream {
  protected:
   // There is no path to open: restores room and clears the fail flag, but reports false.
   bool OpenImpl(const char* path) override;
+  // The buffered bytes, then the block, appended to the text: one copy rather than two.
+  uint64_t WriteThrough(const char* source, uint64_t count) override;
 
  private:
   std::string text_;

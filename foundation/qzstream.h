@@ -229,6 +229,10 @@ class qzostream : public qzstream {
   // dies next. Streams that hold bytes back beyond Flush (gzip) emit them here in a form a reader
   // can already decode. False when the stream has failed. Here: Flush.
   virtual bool Sync();
+  // A hint that about count more bytes are to be written: a stream that keeps its text in memory
+  // (qzosstream) makes room for them at once, rather than by doublings that each copy the text so
+  // far. Other streams ignore it.
+  virtual void ExpectMore(uint64_t count) {}
 
   // Stores count bytes, flushing whenever the buffer fills; returns count (also the last count), or 0
   // when source is null or a flush failed (the last count then holds the bytes already stored). A

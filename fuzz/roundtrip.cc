@@ -7,6 +7,7 @@
 // summaries, as does a crash, a hang or a sanitizer report.
 #include <unistd.h>  // for getpid
 
+#include <algorithm>  // for std::remove_if
 #include <cstddef>  // for size_t
 #include <cstdint>  // for uint8_t, uint32_t
 #include <cstdio>   // for std::fprintf, std::remove
@@ -19,11 +20,9 @@
 #include "chem/formats/smiles/qzsmilesline.h"      // for QZChem::QZIFlavor::SMILES
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat, QZIsReadableFormat
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
-#include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"            // for QZChem::QZGraphMolecule
 #include "foundation/qzerrorhandler.h"             // for QZSystem::QZErrorHandler
 #include "foundation/qzerrorhandlerimpl.h"         // for QZSystem::QZErrorLevel
-#include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 #include "tests/tools/qzwritecomparison.h"         // for QZWriteComparison::Summary
 #include "tests/tools/qzwritereadback.h"           // for QZWriteReadBack::WriteOne, ...
 
@@ -56,52 +55,27 @@ const std::vector<uint32_t>& WrittenFormats() {
   return formats;
 }
 
-// The compared property a difference names ("charges", "graph", "stereo", ...) and its two sides.
-struct Sides {
-  std::string property;
-  std::string wrote;
-  std::string read;
-};
-
-Sides SidesOf(const std::string& difference) {
-  const size_t bar = difference.find(" | read ");
-  if (difference.rfind("wrote ", 0) != 0 || bar == std::string::npos) return {};
-  const std::string wrote = difference.substr(6, bar - 6);
-  const std::string read = difference.substr(bar + 8);
-  const size_t space = wrote.find(' ');
-  return {wrote.substr(0, space), wrote.substr(space + 1), read.substr(read.find(' ') + 1)};
+// The compared property a difference names: "charges", "graph", "stereo", ...
+std::string PropertyOf(const std::string& difference) {
+  if (difference.rfind("wrote ", 0) != 0) return "";
+  return difference.substr(6, difference.find(' ', 6) - 6);
 }
 
-std::string Without(std::string text, const std::string& characters) {
-  std::string kept;
-  for (char c : text) {
-    if (characters.find(c) == std::string::npos) kept += c;
-  }
-  return kept;
-}
-
-// What the formats cannot hold, which would stop every run at once. PDB keeps no hydrogen
-// counts: where a residue states no charge, the reader perceives hydrogens and charges again from
-// the atoms and bonds, and so charges an atom that a read without that perception left neutral
-// (the writer refuses the bare atoms; a lone NH3 reads back as ammonium). No
-// PDB record says that an atom has no bonds, so distances join it. MacroModel and MOL2, whose atom
-// stereo is the coordinates', may give a centre of almost no volume either hand once its
-// coordinates are rounded to the record's decimals.
-bool IsKnownFault(uint32_t format, const QZChem::QZGraphMolecule& mol,
-                  const std::string& difference) {
-  const Sides sides = SidesOf(difference);
-  if (format == QZFormat::PDB) {
-    if (sides.property == "charges") return true;
-    if (sides.property != "connectivity") return false;
-    for (QZSystem::QZIterHandle<QZChem::QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-      if (atom->GetDegree() == 0) return true;
-    }
-    return false;
-  }
-  const bool handOnly =
-      sides.property == "stereo" && Without(sides.wrote, "@") == Without(sides.read, "@");
-  return (format == QZFormat::MOL2 || format == QZFormat::MOL2H || format == QZFormat::MMOD) &&
-         handOnly;
+// The first difference of two summaries; but a reader perceives charges from the bonds, so a read
+// back that also differs in its bonds is reported by those, the cause.
+std::string DifferenceOf(const std::vector<std::string>& wrote,
+                         const std::vector<std::string>& read) {
+  const std::string first = QZWriteComparison::FirstDifference(wrote, read);
+  if (PropertyOf(first) != "charges") return first;
+  auto withoutCharges = [](std::vector<std::string> lines) {
+    auto charges = [](const std::string& line) { return line.rfind("charges ", 0) == 0; };
+    lines.erase(std::remove_if(lines.begin(), lines.end(), charges), lines.end());
+    return lines;
+  };
+  const std::string bonds =
+      QZWriteComparison::FirstDifference(withoutCharges(wrote), withoutCharges(read));
+  const std::string property = PropertyOf(bonds);
+  return property == "connectivity" || property == "bonds" || property == "graph" ? bonds : first;
 }
 
 // The Maestro writer writes a named file: one per process.
@@ -119,10 +93,10 @@ void CheckRoundTrip(const QZChem::QZGraphMolecule& mol, uint32_t format) {
   const QZWriteComparison::Keeps keeps = QZWriteComparison::WithoutWarnedLosses(
       *QZWriteComparison::KeepsOf(format, mol), written.message);
   const std::string difference =
-      back ? QZWriteComparison::FirstDifference(QZWriteComparison::Summary(mol, keeps),
-                                                QZWriteComparison::Summary(*back, keeps))
+      back ? DifferenceOf(QZWriteComparison::Summary(mol, keeps),
+                          QZWriteComparison::Summary(*back, keeps))
            : "nothing read back";
-  if (difference.empty() || IsKnownFault(format, mol, difference)) return;
+  if (difference.empty()) return;
   std::fprintf(stderr, "format %u: written Done but read back differs: %s\nwritten:\n%s\n",
                format, difference.c_str(), written.bytes.c_str());
   std::abort();

@@ -3,6 +3,8 @@
 
 #include <string.h>  // for memrchr
 
+#include <cstring>  // for std::memcpy
+
 #include <algorithm>  // for std::max
 #include <utility>    // for std::move
 
@@ -24,23 +26,22 @@ bool MaestroEntrySplitter::ReadMore() {
   if (source_ended_) return false;
   cut_before_read_ = cut_;
   cut_place_before_read_ = cut_place_;
-  const size_t before = pending_.size();
-  pending_.resize(before + kReadBytes);
+  // The room is only ever lengthened, which zeroes it: a read mostly lands on bytes of a piece
+  // handed out before, and overwrites them without that.
+  if (pending_.size() < filled_ + kReadBytes) pending_.resize(filled_ + kReadBytes);
   // The source's buffer is asked directly, so that its read errors arrive as they were thrown.
-  std::streamsize count = 0;
-  try {
-    count = source_->rdbuf()->sgetn(&pending_[before], static_cast<std::streamsize>(kReadBytes));
-  } catch (...) {
-    pending_.resize(before);
-    throw;
+  const std::streamsize count =
+      source_->rdbuf()->sgetn(pending_.data() + filled_, static_cast<std::streamsize>(kReadBytes));
+  if (count <= 0) {
+    source_ended_ = true;
+    return false;
   }
-  pending_.resize(before + static_cast<size_t>(std::max<std::streamsize>(count, 0)));
-  if (count <= 0) source_ended_ = true;
-  return count > 0;
+  filled_ += static_cast<size_t>(count);
+  return true;
 }
 
 void MaestroEntrySplitter::ScanToBlockEnd() {
-  scanned_ += scan_.ScanToBlockEnd(pending_.data() + scanned_, pending_.size() - scanned_);
+  scanned_ += scan_.ScanToBlockEnd(pending_.data() + scanned_, filled_ - scanned_);
   if (!scan_.ClosedBlock()) return;
   longest_block_ = std::max(longest_block_, scanned_ - cut_);
   cut_ = scanned_;
@@ -58,7 +59,7 @@ MaestroEntrySplitter::Outcome MaestroEntrySplitter::Next(size_t target_bytes,
       // Once the scan has stopped no block end follows, and nothing more is read: the text
       // that is left is no piece, however long.
       while (cut_ < target_bytes && !scan_.Stopped()) {
-        if (scanned_ < pending_.size()) {
+        if (scanned_ < filled_) {
           ScanToBlockEnd();
         } else if (!ReadMore()) {
           break;
@@ -80,9 +81,9 @@ MaestroEntrySplitter::Outcome MaestroEntrySplitter::Next(size_t target_bytes,
   }
   if (cut_ < target_bytes) {
     // The source has ended: whatever follows the last block end goes with the last piece.
-    if (pending_.empty()) return Outcome::kEnd;
-    longest_block_ = std::max(longest_block_, pending_.size() - cut_);
-    cut_ = pending_.size();
+    if (filled_ == 0) return Outcome::kEnd;
+    longest_block_ = std::max(longest_block_, filled_ - cut_);
+    cut_ = filled_;
   }
   Cut(piece);
   return Outcome::kPiece;
@@ -92,10 +93,13 @@ void MaestroEntrySplitter::Cut(MaestroTextPiece& piece) {
   piece.longest_block = longest_block_;
   // The scan has reached the cut, or gone past it to where the text turned uncuttable.
   piece.escapes = scan_.TakeEscaped();
-  // The piece takes the text over and the few bytes after the cut are copied back; the piece's
-  // old text keeps its room for the next reads.
+  // The piece takes the text over and the few bytes after the cut are copied back, to the start
+  // of the piece's old text, whose room takes the next reads.
   piece.text.swap(pending_);
-  pending_.assign(piece.text, cut_, std::string::npos);
+  const size_t rest = filled_ - cut_;
+  if (pending_.size() < rest) pending_.resize(rest);
+  std::memcpy(pending_.data(), piece.text.data() + cut_, rest);
+  filled_ = rest;
   piece.text.resize(cut_);
   // A cut falls on a block end, where the next block starts.
   piece.start = place_;
@@ -113,6 +117,7 @@ MaestroRestOfText MaestroEntrySplitter::TakeRest(std::vector<MaestroTextPiece> a
   std::vector<std::string> texts;
   texts.reserve(again.size() + 1);
   for (MaestroTextPiece& piece : again) texts.push_back(std::move(piece.text));
+  pending_.resize(filled_);
   texts.push_back(std::move(pending_));
   rest.text = MakeJoinedText(std::move(texts), std::move(source_));
   return rest;

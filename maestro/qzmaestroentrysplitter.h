@@ -80,7 +80,10 @@ class MaestroEntrySplitter {
 
   std::shared_ptr<std::istream> source_;
   MaestroNestingScan scan_;
-  std::string pending_;      // read, not yet handed out; starts where a block may start
+  // Read, not yet handed out, in its first filled_ bytes; starts where a block may start. The
+  // bytes after those are room for the next read.
+  std::string pending_;
+  size_t filled_ = 0;
   size_t scanned_ = 0;       // bytes of pending_ that have passed the scan
   size_t cut_ = 0;           // end of the last complete block in pending_, where the next starts
   size_t cut_before_read_ = 0;  // cut_ before the last read of the source, if no cut since

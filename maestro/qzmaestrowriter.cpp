@@ -3,6 +3,7 @@
 
 #include <vector>  // for std::vector
 
+#include "chem/formats/qzreactionloss.h"  // for QZChem::QZWarnReactionWrittenAsMolecule
 #include "maestro/qzmaestroentrywriter.h"  // for QZMaestro::MaestroWriter
 #include "maestro/qzmaestroerrors.h"       // for QZMaestro::QZMaestroError
 #include "maestro/qzmaestrogzip.h"         // for QZMaestro::IsCompressedMaestroName, ...
@@ -38,6 +39,7 @@ bool QZMaestroWriter::Write(const QZChem::QZMolBase& mol) {
   converter_.ConvertConformersToMaestro(records, mol);
   for (const MaestroMol& record : records)
     if (!writer_->Write(record)) return false;
+  QZChem::QZWarnReactionWrittenAsMolecule(mol, "Maestro");
   return true;
 }
 

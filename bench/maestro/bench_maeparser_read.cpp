@@ -18,7 +18,7 @@
 #include <boost/iostreams/filtering_stream.hpp>  // for boost::iostreams::filtering_istream
 #include <maeparser/Reader.hpp>                  // for schrodinger::mae::Reader, Block
 
-#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, QZBench::Seconds, QZBench::PrintRuns
+#include "bench/qzbenchargs.h"  // for QZBench::RunsFromArgs, Seconds, PrintRuns, KeepFreedMemory
 
 namespace {
 
@@ -100,6 +100,8 @@ Run ReadAll(const std::string& path) {
 int main(int argc, char** argv) {
   const int runs = QZBench::RunsFromArgs(argc, argv, "FILE [RUNS]", 1, 3);
   if (runs == 0) return 2;
+  // Both sides alike, so that neither side's times depend on the cost of page faults.
+  QZBench::KeepFreedMemory();
   try {
     std::vector<double> seconds;
     Run run;

@@ -13,7 +13,7 @@
 #include "chem/model/qzgraphmol.h"    // for QZChem::QZGraphMol
 #include "maestro/qzmaestroreader.h"  // for QZMaestro::QZMaestroReader
 
-#include "bench/qzbenchargs.h"  // for QZBench::Seconds, QZBench::PrintRuns
+#include "bench/qzbenchargs.h"  // for QZBench::Seconds, PrintRuns, KeepFreedMemory
 
 namespace {
 
@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
       ? QZMaestro::PERCEPTION_NONE
       : QZMaestro::PERCEPTION_DEFAULT;
   const unsigned threads = static_cast<unsigned>(std::atoi(argv[3]));
+  // Both sides alike, so that neither side's times depend on the cost of page faults.
+  QZBench::KeepFreedMemory();
   const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
   try {
     const QZMaestro::QZMaestroReaderConfig config(QZMaestro::TAG_ALL, perception, threads);

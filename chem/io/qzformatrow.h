@@ -113,6 +113,9 @@ struct QZFormatRow {
   // The highest bond order the output holds: a molecule with a bond of a higher order is refused
   // before anything is written, with the writer's failure result; 0: every order.
   uint32_t largestBondOrder = 0;
+  // The output keeps a reaction's roles (reactants, agents, products); a reaction written in a
+  // format that does not is written as one molecule of all its parts, with a warning.
+  bool holdsReactions = false;
   // The output gives every atom a position: a molecule without coordinates (atoms all on one
   // point) is written with a warning that the positions are not a geometry.
   bool placesAtoms = false;

@@ -76,6 +76,7 @@ bool QZAtomBaseImpl::CopyProperties(const QZAtomBase& source) {
   formalCharge_ = static_cast<int16_t>(source.GetFormalCharge());
   aromatic_ = source.IsAromatic() ? 1 : 0;
   inRing_ = source.IsInRing() ? 1 : 0;
+  if (aromatic_ || inRing_) NoteParentFlagged();
   isotope_ = source.GetIsotope();
   if (bonds_.empty()) bondRoom_ = static_cast<uint8_t>(BondRoomFor(source));
   if (source.GetDataType() != owner_->GetDataType()) {
@@ -126,6 +127,10 @@ void QZAtomBaseImpl::ClearParentPerceived(uint32_t mask) const {
 
 void QZAtomBaseImpl::NoteParentChange() const {
   if (parent_) parent_->NoteChange();
+}
+
+void QZAtomBaseImpl::NoteParentFlagged() const {
+  if (parent_) parent_->NoteFlaggedAtom();
 }
 
 bool QZAtomBaseImpl::SetHyb(uint32_t hybridization) {
@@ -204,12 +209,14 @@ bool QZAtomBaseImpl::SetSymmetryClass(uint32_t symmetryClass) {
 
 bool QZAtomBaseImpl::SetAromatic(bool aromatic) {
   NoteParentChange();
+  if (aromatic) NoteParentFlagged();
   aromatic_ = aromatic ? 1 : 0;
   return true;
 }
 
 bool QZAtomBaseImpl::SetInRing(bool inRing) {
   NoteParentChange();
+  if (inRing) NoteParentFlagged();
   inRing_ = inRing ? 1 : 0;
   return true;
 }

@@ -118,6 +118,9 @@ class QZAtomBaseImpl {
   // Every change of the record's fields or bond list is told to the parent (its change stamp);
   // the properties kept as the owner's generic data are not fields.
   void NoteParentChange() const;
+  // A ring or aromatic flag of the atom became true: told to the parent, which may then no longer
+  // skip its atoms when it clears every flag (QZMolBase::MayHoldFlaggedAtoms).
+  void NoteParentFlagged() const;
 
   std::vector<QZBondBase*> bonds_;  // in the order added
   QZAtomBase* owner_;

@@ -113,6 +113,10 @@ class QZMolBase : public QZSystem::QZBase {
   // A new atom with another atom's properties and coordinates.
   virtual QZAtomBase* NewAtom(const QZAtomBase& source) = 0;
   virtual QZAtomBase* NewAtom(uint32_t atomicNumber) = 0;
+  // Room for about count atoms in all, before they are made: a reader that can tell from its
+  // input how many atoms come grows the atom list once rather than by doubling, each doubling a
+  // copy into fresh pages. A hint only, which a molecule may ignore; no atom is made.
+  virtual void ReserveAtoms(uint32_t count) { static_cast<void>(count); }
   // Either atom may be null; SetBgn and SetEnd attach it later.
   virtual QZBondBase* NewBond(QZAtomBase* begin, QZAtomBase* end, uint32_t order) = 0;
   // NewBond for each of count requests in turn, which makes the same bonds; the number made. For a
@@ -151,6 +155,14 @@ class QZMolBase : public QZSystem::QZBase {
   virtual uint64_t GetChangeStamp() const;
   // Called by the atom and bond records on each such change; the default does nothing.
   virtual void NoteChange();
+  // Called by an atom record whenever one of its atom's ring or aromatic flags becomes true (by
+  // its setter or a copy of another atom's properties); the default does nothing.
+  virtual void NoteFlaggedAtom() {}
+  // False only when no atom of the molecule has had a ring or aromatic flag made true since the
+  // molecule was last cleared, which a molecule that counts NoteFlaggedAtom knows: a pass that
+  // makes every flag false then skips its walk over the atoms, a cache miss per atom of a protein
+  // read without bonds. True by default.
+  virtual bool MayHoldFlaggedAtoms() const { return true; }
   // The perceived-flags word (QZPerceived bits): true when any bit of the mask is set.
   virtual bool HasPerceived(uint32_t mask) const = 0;
   virtual bool SetPerceived(uint32_t mask, bool value) = 0;

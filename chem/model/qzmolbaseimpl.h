@@ -37,9 +37,11 @@ struct QZRefillsAtoms<A, std::void_t<decltype(std::declval<A&>().Refill(nullptr,
     : std::true_type {};
 
 // A molecule of up to 32 atoms and 32 bonds needs no allocation for the objects themselves:
-// each kind has an inline block of 32 cells; further blocks of 32 are taken when the free list is
-// empty and given back only by Clear and the destructor. Free heap cells are reused before the
-// inline ones, the most recently freed first.
+// each kind has an inline block of 32 cells; further blocks are taken when no cell is free and
+// given back only by Clear and the destructor. Free heap cells are reused before the inline ones,
+// the most recently freed first. The first further block has 32 cells and each after it twice as
+// many, up to 64 KiB: a protein of 10^5 atoms takes about 140 blocks, each below the size from
+// which the heap maps a block of its own (and unmaps it when it is freed), rather than 3,000.
 // A is constructed as A(parent, index) or A(parent, index, source atom), B as
 // B(parent, begin, end, index).
 template <class A, class B>
@@ -49,6 +51,7 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
       QZSystem::QZNameText("class QZChem::QZMolBaseImpl<") + QZSystem::QZTypeName<A>::text +
       QZSystem::QZNameText(",") + QZSystem::QZTypeName<B>::text);
   static constexpr size_t CellsPerBlock = 32;
+  static constexpr size_t LargestBlockBytes = size_t{64} << 10;
 
   explicit QZMolBaseImpl(QZMolBase* owner) : QZMolBaseImplCore(owner) {}
   ~QZMolBaseImpl() override {
@@ -68,8 +71,8 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
     atoms -= std::min(atoms, keptAtoms_.size());
     atoms -= std::min(atoms, atomCells_.FreeHeapCells());
     bonds -= std::min(bonds, bondCells_.FreeHeapCells());
-    for (size_t room = 0; room < atoms; room += CellsPerBlock) atomCells_.AddBlock();
-    for (size_t room = 0; room < bonds; room += CellsPerBlock) bondCells_.AddBlock();
+    for (size_t room = 0; room < atoms;) room += atomCells_.AddBlock();
+    for (size_t room = 0; room < bonds;) room += bondCells_.AddBlock();
   }
 
   // Exchanges the whole content with other's without copying it: the atom and bond objects stay
@@ -176,11 +179,11 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
     return true;
   }
 
-  QZSystem::QZCellStore<QZCellSizeOf<A>(), CellsPerBlock> atomCells_;
+  QZSystem::QZCellStore<QZCellSizeOf<A>(), CellsPerBlock, LargestBlockBytes> atomCells_;
   // Atom objects that ClearForRefill kept, in their cells, each still holding what it held; the
   // next one reused is at the back.
   std::vector<A*> keptAtoms_;
-  QZSystem::QZCellStore<QZCellSizeOf<B>(), CellsPerBlock> bondCells_;
+  QZSystem::QZCellStore<QZCellSizeOf<B>(), CellsPerBlock, LargestBlockBytes> bondCells_;
 };
 
 }  // namespace QZChem

@@ -119,6 +119,7 @@ void QZMolBaseImplCore::ResetScalars() {
   deletedBonds_ = 0;
   dimension_ = 0;
   perceived_ = 0;
+  flaggedAtoms_ = false;
 }
 
 void QZMolBaseImplCore::SwapFields(QZMolBaseImplCore& other) {
@@ -129,6 +130,10 @@ void QZMolBaseImplCore::SwapFields(QZMolBaseImplCore& other) {
   std::swap(deletedBonds_, other.deletedBonds_);
   std::swap(dimension_, other.dimension_);
   std::swap(perceived_, other.perceived_);
+  // Both may hold flagged atoms when either may: the objects of a hand-over between threads
+  // (QZSwapTells::kNeither) that name the receiving molecule already note their flags to it,
+  // not to the record that holds them until the exchange.
+  flaggedAtoms_ = other.flaggedAtoms_ = flaggedAtoms_ || other.flaggedAtoms_;
   atoms_.swap(other.atoms_);
   atomPositions_.swap(other.atomPositions_);
   bonds_.swap(other.bonds_);

@@ -55,6 +55,8 @@ class QZMolBaseImplCore {
   // bonds: reading molecule after molecule into one record then allocates little per atom and
   // nothing per bond.
   void ClearForRefill();
+  // See QZMolBase::ReserveAtoms: the atom list takes room for count atoms.
+  void ReserveAtoms(uint32_t count) { atoms_.reserve(count); }
   // A fresh atom; the perceived flags are cleared.
   QZAtomBase* NewAtom(uint32_t atomicNumber);
   // A copy of source's properties, generic data (without a deleted mark) and coordinates.
@@ -111,6 +113,11 @@ class QZMolBaseImplCore {
   void NoteChange() {
     if (stampRead_.load(std::memory_order_relaxed)) TakeNewStamp();
   }
+
+  // See QZMolBase::NoteFlaggedAtom and MayHoldFlaggedAtoms; Clear and ClearForRefill forget the
+  // flagged atoms, whose objects are gone or refilled.
+  void NoteFlaggedAtom() { flaggedAtoms_ = true; }
+  bool MayHoldFlaggedAtoms() const { return flaggedAtoms_; }
 
   bool HasPerceived(uint32_t mask) const { return (perceived_ & mask) != 0; }
   bool SetPerceived(uint32_t mask, bool value);
@@ -215,6 +222,8 @@ class QZMolBaseImplCore {
   uint32_t deletedBonds_ = 0;
   uint32_t dimension_ = 0;
   uint32_t perceived_ = 0;
+  // An atom's ring or aromatic flag was made true since the last Clear.
+  bool flaggedAtoms_ = false;
   uint64_t changeStamp_;
   // Atomic only because searches on several threads may read the stamp of one molecule at once.
   mutable std::atomic<bool> stampRead_{false};

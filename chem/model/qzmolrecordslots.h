@@ -43,6 +43,7 @@ class QZMolRecordSlots : public Base {
     return Edit().CopyFrom(source, true, true, nullptr, nullptr);
   }
 
+  void ReserveAtoms(uint32_t count) override { Edit().ReserveAtoms(count); }
   uint32_t NumAtoms() const override { return View().NumAtoms(); }
   uint32_t NumBonds() const override { return View().NumBonds(); }
   uint32_t Count(uint32_t kind) const override { return View().Count(kind); }

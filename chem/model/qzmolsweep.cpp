@@ -1,7 +1,7 @@
 // QZMolBaseImplCore: compaction (Sweep) and the reordering of the atom and bond vectors.
 #include "chem/model/qzmolbaseimplcore.h"
 
-#include <algorithm>   // for std::sort, std::lower_bound
+#include <algorithm>   // for std::is_sorted, std::sort, std::lower_bound
 #include <cstring>     // for std::memset
 #include <functional>  // for std::less
 #include <utility>     // for std::move
@@ -58,7 +58,9 @@ std::vector<T*> ListedFirst(const std::vector<T*>& current, const std::vector<T*
   }
   Slot* const first = byAddress.Data();
   Slot* const last = first + count;
-  std::sort(first, last, [&](const Slot& a, const Slot& b) { return before(a.entry, b.entry); });
+  const auto byEntry = [&](const Slot& a, const Slot& b) { return before(a.entry, b.entry); };
+  // Entries made one after another from a pool mostly lie in address order already.
+  if (!std::is_sorted(first, last, byEntry)) std::sort(first, last, byEntry);
   QZSystem::QZScratchArray<unsigned char> taken(count);
   if (count != 0) std::memset(taken.Data(), 0, count);
 

@@ -35,6 +35,8 @@ class QZMolTmplt : public QZMolRecordSlots<R, QZMolBase> {
 
   uint64_t GetChangeStamp() const override { return this->Record().GetChangeStamp(); }
   void NoteChange() override { this->Record().NoteChange(); }
+  void NoteFlaggedAtom() override { this->Record().NoteFlaggedAtom(); }
+  bool MayHoldFlaggedAtoms() const override { return this->Record().MayHoldFlaggedAtoms(); }
 
   uint64_t GetDataType() const override { return QZSystem::QZTypeId<QZMolTmplt>; }
   bool IsDataType(uint64_t id) const override {

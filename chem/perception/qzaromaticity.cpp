@@ -46,12 +46,15 @@ void ClearAllFlags(QZMolBase& mol, bool alsoRings = false) {
   }
   QZIterHandle<QZBondBase> firstBond(mol.GetBonds());
   if (firstBond) writer.SetAromatic(**firstBond, false);
-  if (alsoRings) {
+  // A molecule none of whose atoms ever had a flag made true (a protein read without bonds) has
+  // nothing for the atom walks to find.
+  const bool atomWalks = mol.MayHoldFlaggedAtoms();
+  if (atomWalks && alsoRings) {
     for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZHasRingOrAromaticFlag())); atom; ++atom) {
       ringWriter.SetInRing(**atom, false);
       writer.SetAromatic(**atom, false);
     }
-  } else {
+  } else if (atomWalks) {
     for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms(QZIsAromaticAtom())); atom; ++atom) {
       writer.SetAromatic(**atom, false);
     }

@@ -74,6 +74,16 @@ bool IsLinkBond(const QZBondBase& bond) {
   return bond.GetBgn()->GetBoolData(tag) && bond.GetEnd()->GetBoolData(tag);
 }
 
+bool IsSpared(const QZAtomBase& atom, const std::vector<bool>& spared) {
+  return atom.GetIdx() < spared.size() && spared[atom.GetIdx()];
+}
+
+// LINK bonds, and bonds both of whose atoms are spared, are never broken.
+bool IsKept(const QZBondBase& bond, const std::vector<bool>& spared) {
+  return IsLinkBond(bond) ||
+         (IsSpared(*bond.GetBgn(), spared) && IsSpared(*bond.GetEnd(), spared));
+}
+
 // Coordinate differences in single precision, squared and summed in double.
 double BondLength2(const QZMolBase& mol, const QZBondBase& bond) {
   float a[3] = {0.0f, 0.0f, 0.0f}, b[3] = {0.0f, 0.0f, 0.0f};
@@ -130,12 +140,13 @@ class ResidueBonds {
     }
   }
 
-  // Deletes the bonds between x and y, either way round, except link bonds, in bond order.
-  void Break(QZMolBase& mol, const QZResidue& x, const QZResidue& y) const {
+  // Deletes the bonds between x and y, either way round, except the kept ones, in bond order.
+  void Break(QZMolBase& mol, const QZResidue& x, const QZResidue& y,
+             const std::vector<bool>& spared) const {
     const auto found = bonds_.find(PairKey(Key(x), Key(y)));
     if (found == bonds_.end()) return;
     for (QZBondBase* bond : found->second) {
-      if (bond->IsDeleted() || IsLinkBond(*bond)) continue;
+      if (bond->IsDeleted() || IsKept(*bond, spared)) continue;
       const QZResidue& rb = QZGetAtomResidue(*bond->GetBgn());
       const QZResidue& re = QZGetAtomResidue(*bond->GetEnd());
       if ((QZResiduesEqual(rb, x) && QZResiduesEqual(re, y)) ||
@@ -169,16 +180,18 @@ class ResidueBonds {
   std::unordered_map<std::string, std::vector<QZBondBase*>> bonds_;
 };
 
-// The atom's bond, other than a LINK bond, to an atom of a residue adjacent to its own that is
+// The atom's bond, other than a kept one, to an atom of a residue adjacent to its own that is
 // longest for the radii of its two elements; the first of equal ones; null when there is none.
 QZBondBase* MostStretchedBondToAdjacentResidue(const QZMolBase& mol, const QZAtomBase& atom,
-                                               const QZResidue& residue) {
+                                               const QZResidue& residue,
+                                               const std::vector<bool>& spared) {
   QZBondBase* worst = nullptr;
   double worstStretch2 = 0.0;
   for (QZIterHandle<QZBondBase> bond(atom.GetBonds()); bond; ++bond) {
     const QZAtomBase& nbr = *bond->GetNbr(&atom);
     const QZResidue& theirs = QZGetAtomResidue(nbr);
-    if (IsLinkBond(**bond) || QZResiduesEqual(residue, theirs) || !AreAdjacent(residue, theirs)) {
+    if (IsKept(**bond, spared) || QZResiduesEqual(residue, theirs) ||
+        !AreAdjacent(residue, theirs)) {
       continue;
     }
     const double expected =
@@ -234,10 +247,10 @@ uint32_t QZCountDistinctNbrNames(const QZAtomBase& atom) {
 }
 
 void QZBreakResidueBonds(QZMolBase& mol, const QZResidue& x, const QZResidue& y) {
-  ResidueBonds(mol).Break(mol, x, y);
+  ResidueBonds(mol).Break(mol, x, y, {});
 }
 
-void QZEnforceMaxExplicitDegree(QZMolBase& mol) {
+void QZEnforceMaxExplicitDegree(QZMolBase& mol, const std::vector<bool>& spared) {
   const ResidueBonds residueBonds(mol);
   BreakReport report;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
@@ -261,12 +274,12 @@ void QZEnforceMaxExplicitDegree(QZMolBase& mol) {
             "Breaking the bond(s) between %s and %s: maximum explicit degree exceeded for %s",
             own.c_str(), QZResidueToText(other, " ").c_str(), atom->GetName());
       }
-      residueBonds.Break(mol, residue, other);
+      residueBonds.Break(mol, residue, other, spared);
     }
     // Adjacent residues share the bonds of the chain (the peptide bond among them): only the
     // atom's own contacts to them go, the most stretched first, until its neighbours fit.
     while (QZCountDistinctNbrNames(**atom) > maximum) {
-      QZBondBase* worst = MostStretchedBondToAdjacentResidue(mol, **atom, residue);
+      QZBondBase* worst = MostStretchedBondToAdjacentResidue(mol, **atom, residue, spared);
       if (!worst) break;
       if (report.Count()) {
         QZSystem::QZErrorHandler::Debug(
@@ -281,9 +294,10 @@ void QZEnforceMaxExplicitDegree(QZMolBase& mol) {
   report.Finish();
 }
 
-void QZPruneHydrogenHalogenBonds(QZMolBase& mol) {
+void QZPruneHydrogenHalogenBonds(QZMolBase& mol, const std::vector<bool>& spared) {
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (atom->GetExplicitDegree() <= 1) continue;
+    if (atom->GetIdx() < spared.size() && spared[atom->GetIdx()]) continue;
     switch (atom->GetAtomicNum()) {
       case Hydrogen:
       case Fluorine:

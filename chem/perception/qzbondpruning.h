@@ -5,6 +5,7 @@
 #define QZ_CHEM_PERCEPTION_QZBONDPRUNING_H
 
 #include <cstdint>  // for uint32_t
+#include <vector>   // for std::vector
 
 namespace QZChem {
 
@@ -19,8 +20,9 @@ uint32_t QZGetMaxExplicitDegree(uint32_t atomicNumber);
 // then, while its distinct neighbour names are still too many, its own bond to an adjacent residue
 // that is longest for the radii of its ends (a hydrogen's contact with the next residue's oxygen),
 // one at a time: the other bonds between two adjacent residues, the peptide bond among them, stay.
-// Bonds inside one residue and LINK bonds stay. Every break is reported at the debug level.
-void QZEnforceMaxExplicitDegree(QZMolBase& mol);
+// Bonds inside one residue, LINK bonds and bonds both of whose atoms are marked in spared (by atom
+// index; beyond its end, none is) stay. Every break is reported at the debug level.
+void QZEnforceMaxExplicitDegree(QZMolBase& mol, const std::vector<bool>& spared = {});
 // Deletes every bond between an atom of residue x and one of residue y, except LINK bonds.
 void QZBreakResidueBonds(QZMolBase& mol, const QZResidue& x, const QZResidue& y);
 // Distinct atom names among the atom's neighbours (alternate copies of one atom count once).
@@ -28,8 +30,8 @@ uint32_t QZCountDistinctNbrNames(const QZAtomBase& atom);
 
 // A hydrogen or fluorine keeps one bond: to its nearest non-hydrogen neighbour, else its nearest
 // hydrogen. A chlorine, bromine or iodine loses the bonds more than 1.4 times as long, squared,
-// as its shortest.
-void QZPruneHydrogenHalogenBonds(QZMolBase& mol);
+// as its shortest. Atoms marked in spared (by atom index; beyond its end, none is) keep theirs.
+void QZPruneHydrogenHalogenBonds(QZMolBase& mol, const std::vector<bool>& spared = {});
 // Removes S-S and Fe-Fe bonds across an Fe-S bridge, and long S-Fe bonds of over-bonded sulphurs.
 void QZPruneIronSulfurBonds(QZMolBase& mol);
 // Some neighbour of a with atomic number z is bonded to b.

@@ -38,8 +38,10 @@ constexpr size_t MinChainHeads = 1024;
 constexpr size_t MaxChainHeads = size_t(1) << 22;
 constexpr int32_t EndOfChain = -1;
 
+using DistanceBonds = std::vector<std::pair<QZAtomBase*, QZAtomBase*>>;
+
 struct Pairing {
-  QZMolBase& mol;
+  DistanceBonds& pairs;
   bool altLocAware;
   // By atom index, the QZGivenBonds of each atom; empty when the file gives none.
   const std::vector<QZGivenBonds>& given;
@@ -56,7 +58,7 @@ struct Pairing {
     return a == QZGivenBonds::None || b == QZGivenBonds::None;
   }
   void Test(const QZBondCandidate& p, const QZBondCandidate& q) const {
-    if (Allowed(p, q) && QZIsBondCandidate(p, q, altLocAware)) mol.NewBond(p.atom, q.atom, 1);
+    if (Allowed(p, q) && QZIsBondCandidate(p, q, altLocAware)) pairs.emplace_back(p.atom, q.atom);
   }
 };
 
@@ -124,32 +126,33 @@ bool IsFinite(const float* xyz) {
   return std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2]);
 }
 
-void Determine(QZMolBase& mol, bool altLocAware, const std::vector<QZGivenBonds>& given) {
-  const uint32_t atoms = mol.NumAtoms();
-  if (atoms == 0) return;
-  if (mol.GetDimension() != 3) {
-    QZSystem::QZErrorHandler::Warning("%s requires 3D coordinates!", "QZDetermineConnectivity()");
-    return;
+// The first atom with a non-finite coordinate, or null.
+const QZAtomBase* FirstNonFiniteAtom(const QZMolBase& mol) {
+  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    float xyz[3] = {0.0f, 0.0f, 0.0f};
+    mol.GetCoords(*atom, xyz);
+    if (!IsFinite(xyz)) return *atom;
   }
+  return nullptr;
+}
+
+// The pairs in the order the enumeration meets them, which is the order of the new bonds.
+DistanceBonds FindPairs(const QZMolBase& mol, bool altLocAware,
+                        const std::vector<QZGivenBonds>& given) {
+  DistanceBonds pairs;
+  const uint32_t atoms = mol.NumAtoms();
+  if (atoms == 0) return pairs;
   QZSystem::QZScratchArray<QZBondCandidate> records(atoms);
   std::memset(static_cast<void*>(records.Data()), 0, atoms * sizeof(QZBondCandidate));
   size_t n = 0;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     float xyz[3] = {0.0f, 0.0f, 0.0f};
     mol.GetCoords(*atom, xyz);
-    // Refused before anything changes: NaN would pass no distance test and break the pruning's
-    // length comparisons, so a partial result would be silently wrong.
-    if (!IsFinite(xyz)) {
-      QZSystem::QZErrorHandler::Warning(
-          "QZDetermineConnectivity(): atom %u has non-finite coordinates; no bonds perceived",
-          atom->GetIdx());
-      return;
-    }
     const float radius = static_cast<float>(QZGetCovalentRadius(atom->GetAtomicNum()));
     if (!(radius > 0.0f)) continue;
     records[n++] = {*atom, xyz[0], xyz[1], xyz[2], radius, 0, EndOfChain};
   }
-  const Pairing pairing{mol, altLocAware, given};
+  const Pairing pairing{pairs, altLocAware, given};
   if (n >= 2 && n <= 12) {
     AllPairs(records.Data(), n, pairing);
   } else if (n >= 13 && n <= 100) {
@@ -157,8 +160,38 @@ void Determine(QZMolBase& mol, bool altLocAware, const std::vector<QZGivenBonds>
   } else if (n >= 101) {
     HashedPairs(records.Data(), n, pairing);
   }
-  QZEnforceMaxExplicitDegree(mol);
-  QZPruneHydrogenHalogenBonds(mol);
+  return pairs;
+}
+
+// Atoms whose bonds the file gives in full keep them through the hydrogen and halogen prunes (an
+// iodine the file draws hypervalent, an iodobenzene diacetate, keeps its longer I-O bonds), and
+// the degree caps break no bond between two of them.
+std::vector<bool> AtomsOfAllGivenBonds(const std::vector<QZGivenBonds>& given) {
+  std::vector<bool> spared(given.size(), false);
+  for (size_t index = 0; index < given.size(); ++index) {
+    spared[index] = given[index] == QZGivenBonds::All;
+  }
+  return spared;
+}
+
+void Determine(QZMolBase& mol, bool altLocAware, const std::vector<QZGivenBonds>& given) {
+  if (mol.NumAtoms() == 0) return;
+  if (mol.GetDimension() != 3) {
+    QZSystem::QZErrorHandler::Warning("%s requires 3D coordinates!", "QZDetermineConnectivity()");
+    return;
+  }
+  // Refused before anything changes: NaN would pass no distance test and break the pruning's
+  // length comparisons, so a partial result would be silently wrong.
+  if (const QZAtomBase* atom = FirstNonFiniteAtom(mol)) {
+    QZSystem::QZErrorHandler::Warning(
+        "QZDetermineConnectivity(): atom %u has non-finite coordinates; no bonds perceived",
+        atom->GetIdx());
+    return;
+  }
+  for (const auto& [a, b] : FindPairs(mol, altLocAware, given)) mol.NewBond(a, b, 1);
+  const std::vector<bool> spared = AtomsOfAllGivenBonds(given);
+  QZEnforceMaxExplicitDegree(mol, spared);
+  QZPruneHydrogenHalogenBonds(mol, spared);
   QZPruneIronSulfurBonds(mol);
 }
 
@@ -169,6 +202,12 @@ void QZDetermineConnectivity(QZMolBase& mol, bool altLocAware) { Determine(mol, 
 void QZDetermineConnectivityBesideGivenBonds(QZMolBase& mol, bool altLocAware,
                                              const std::vector<QZGivenBonds>& given) {
   Determine(mol, altLocAware, given);
+}
+
+std::vector<std::pair<QZAtomBase*, QZAtomBase*>> QZFindDistanceBondsBesideGivenBonds(
+    const QZMolBase& mol, bool altLocAware, const std::vector<QZGivenBonds>& given) {
+  if (FirstNonFiniteAtom(mol)) return {};
+  return FindPairs(mol, altLocAware, given);
 }
 
 void QZClearMMCIFSpecialBondFlags(QZMolBase& mol) {

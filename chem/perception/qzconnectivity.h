@@ -4,10 +4,12 @@
 #ifndef QZ_CHEM_PERCEPTION_QZCONNECTIVITY_H
 #define QZ_CHEM_PERCEPTION_QZCONNECTIVITY_H
 
-#include <vector>  // for std::vector
+#include <utility>  // for std::pair
+#include <vector>   // for std::vector
 
 namespace QZChem {
 
+class QZAtomBase;
 class QZMolBase;
 
 // Adds bonds of order 1 between atoms close enough for their radii, then applies the degree caps,
@@ -26,9 +28,17 @@ enum class QZGivenBonds : unsigned char {
 
 // As QZDetermineConnectivity, beside the bonds a file gives (by atom index; atoms beyond the end
 // of given count as None): no bond is perceived to an atom of All, nor between two atoms of Some
-// or All, since a file that gives bonds of both would have given the one between them.
+// or All, since a file that gives bonds of both would have given the one between them; the
+// hydrogen and halogen prunes pass over the atoms of All, and the degree caps keep the bonds
+// between two of them.
 void QZDetermineConnectivityBesideGivenBonds(QZMolBase& mol, bool altLocAware,
                                              const std::vector<QZGivenBonds>& given);
+
+// The pairs of atoms that QZDetermineConnectivityBesideGivenBonds bonds by distance, before its
+// caps and prunes, whatever the molecule's dimension (a writer asks what a reader would join);
+// none when an atom has a non-finite coordinate.
+std::vector<std::pair<QZAtomBase*, QZAtomBase*>> QZFindDistanceBondsBesideGivenBonds(
+    const QZMolBase& mol, bool altLocAware, const std::vector<QZGivenBonds>& given);
 
 // Removes the mmCIF special-bond flag from every bond.
 void QZClearMMCIFSpecialBondFlags(QZMolBase& mol);

@@ -1,7 +1,7 @@
 // Tetrahedral and cis/trans stereo read from 3D coordinates, and the removal of cis/trans stereo
 // that small rings make meaningless.
 #include <algorithm>  // for std::stable_sort
-#include <cmath>      // for std::fabs
+#include <cmath>      // for std::fabs, std::sqrt
 #include <cstdint>    // for uint8_t, uint32_t
 #include <vector>     // for std::vector
 
@@ -40,6 +40,9 @@ constexpr double CoincidentDistance2 = 1e-6;
 // 0.1 A, far below any real bond, where rounding a coordinate turns the bond by degrees.
 constexpr double DirectionlessBond2 = 0.01;
 constexpr uint32_t SmallestFlexibleRing = 7;
+// The volume, over the product of the bond lengths, of the three bonds of a triple that leans the
+// other way than the rest beyond rounding noise (about 3 degrees out of their plane).
+constexpr double OpposedTripleVolume = 0.05;
 
 const std::vector<QZAtomBase*> NoReferences;
 
@@ -68,11 +71,44 @@ double Distance2(const float* p, const float* q) {
   return dx * dx + dy * dy + dz * dz;
 }
 
+// The volume of the bonds from centre to a, b and c over the product of their lengths.
+double TripleVolume(const float* centre, const float* a, const float* b, const float* c) {
+  double u[3], v[3], w[3];
+  for (int k = 0; k < 3; ++k) {
+    u[k] = double(a[k]) - centre[k];
+    v[k] = double(b[k]) - centre[k];
+    w[k] = double(c[k]) - centre[k];
+  }
+  const double volume = u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
+                        u[2] * (v[0] * w[1] - v[1] * w[0]);
+  const double lengths = std::sqrt((u[0] * u[0] + u[1] * u[1] + u[2] * u[2]) *
+                                   (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) *
+                                   (w[0] * w[0] + w[1] * w[1] + w[2] * w[2]));
+  return volume / lengths;
+}
+
+// Whether four bonds all point into one half of space, the centre outside the tetrahedron of its
+// neighbours: then the triples of them give both hands, and the triple tried first, and so the
+// order of the atoms, would decide. Around a centre inside, each triple taken in turn (the fourth
+// neighbour's sign turned) leans the same way.
+bool BondsInOneHalfSpace(const float* centre, const float (&sites)[4][3]) {
+  const double leans[4] = {TripleVolume(centre, sites[0], sites[1], sites[2]),
+                           -TripleVolume(centre, sites[0], sites[1], sites[3]),
+                           TripleVolume(centre, sites[0], sites[2], sites[3]),
+                           -TripleVolume(centre, sites[1], sites[2], sites[3])};
+  bool right = false, left = false;
+  for (const double lean : leans) {
+    right = right || lean > OpposedTripleVolume;
+    left = left || lean < -OpposedTripleVolume;
+  }
+  return right && left;
+}
+
 // Whether a neighbour the torsions below take (the first three and a fourth one that is no
-// hydrogen) sits on the centre (a bond too short to show a direction), or two of them lie one way
-// from it (their bonds less than 5 degrees apart). Two neighbours along one line give the two
-// hands at once, one for each triple that holds one of them: the triple tried first, and so the
-// order of the atoms, would decide.
+// hydrogen) sits on the centre (a bond too short to show a direction), two of them lie one way
+// from it (their bonds less than 5 degrees apart), or four bonds point into one half of space.
+// Two neighbours along one line give the two hands at once, one for each triple that holds one
+// of them: the triple tried first, and so the order of the atoms, would decide.
 bool NeighboursShowNoHand(const QZMolBase& mol, const QZAtomBase& atom,
                           const std::vector<QZAtomBase*>& nbrs) {
   const size_t used = nbrs.size() == 4 && !nbrs[3]->IsHydrogen() ? 4 : 3;
@@ -86,7 +122,7 @@ bool NeighboursShowNoHand(const QZMolBase& mol, const QZAtomBase& atom,
       if (QZPointAngle(sites[j], centre, sites[i]) < SmallestReferenceAngle) return true;
     }
   }
-  return false;
+  return used == 4 && BondsInOneHalfSpace(centre, sites);
 }
 
 // The handedness the coordinates show for the ordered neighbours; None when the centre is flat

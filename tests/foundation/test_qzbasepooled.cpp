@@ -62,7 +62,7 @@ static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataT<std::string>),
 static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataTPtr<int*>), alignof(QZBaseDataTPtr<int*>)) ==
               32);
 static_assert(QZPoolSizeClassFor(sizeof(QZBaseDataT<Bulky>), alignof(QZBaseDataT<Bulky>)) == 0);
-static_assert(sizeof(QZBaseImpl) <= 56, "a store fits its 56-byte class");
+static_assert(sizeof(QZBaseImpl) <= 48, "a store fits its 48-byte class");
 
 // Fills one store with every kind under tags first, first + 1, ...; Check reads them back.
 void FillEveryKind(QZBaseImpl& store, uint32_t first, int seed) {

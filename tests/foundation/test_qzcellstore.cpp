@@ -113,6 +113,34 @@ TEST(QZCellStore, SwapHeapBlocksExchangesHeapCellsOnly) {
   EXPECT_EQ(5u, bFree.size());
 }
 
+// With a largest block of 128 bytes the blocks of 2 cells of 16 bytes double to 8 and stay there.
+// The cells of a block are handed out in increasing address order after the freed cells, and
+// those an older block still had when a newer one came are handed out before the newer one's.
+TEST(QZCellStore, HeapBlocksDoubleUpToTheLargestAndHandOutFreedCellsFirst) {
+  using Growing = QZSystem::QZCellStore<16, 2, 128>;
+  Growing store;
+  std::vector<size_t> sizes;
+  for (int i = 0; i < 5; ++i) sizes.push_back(store.AddBlock());
+  EXPECT_EQ((std::vector<size_t>{2, 4, 8, 8, 8}), sizes);
+  EXPECT_EQ(30u, store.FreeHeapCells());
+  EXPECT_EQ(5u, store.BlockCount());
+
+  Growing fresh;
+  fresh.AddBlock();
+  void* first = fresh.Pop();
+  fresh.AddBlock();
+  EXPECT_EQ(5u, fresh.FreeHeapCells());
+  void* older = fresh.Pop();  // the first block's other cell, passed to the freed ones
+  EXPECT_EQ(static_cast<char*>(first) + 16, older);
+  std::vector<char*> newer;
+  for (int i = 0; i < 4; ++i) newer.push_back(static_cast<char*>(fresh.Pop()));
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(newer[i - 1] + 16, newer[i]) << i;
+  EXPECT_EQ(0u, fresh.FreeHeapCells());
+  fresh.Push(newer[1]);
+  EXPECT_EQ(newer[1], fresh.Pop());
+  EXPECT_TRUE(fresh.IsEmbedded(fresh.Pop()));
+}
+
 }  // namespace
 
 }  // namespace qzcellstore_test

@@ -88,6 +88,24 @@ TEST(QZMemoryOutput, CollectsEverythingInOrder) {
   EXPECT_EQ(out.Str(), "again");
 }
 
+// Blocks larger than the buffer go to the text past it, after the bytes buffered before them;
+// the room made for expected bytes changes nothing that is written.
+TEST(QZMemoryOutput, LargeBlocksAndExpectedBytesKeepTheOrder) {
+  const std::string data = PatternBytes(300000);
+  for (const bool expect : {false, true}) {
+    SCOPED_TRACE(expect);
+    qzosstream out;
+    if (expect) out.ExpectMore(1000);
+    out.Write(data.data(), 5);
+    out.Write(data.data() + 5, 140000);
+    if (expect) out.ExpectMore(200000);
+    out.Write(data.data() + 140005, 3);
+    out.Write(data.data() + 140008, data.size() - 140008);
+    EXPECT_EQ(out.Tell(), 300000);
+    EXPECT_EQ(out.Str(), data);
+  }
+}
+
 TEST(QZMemoryOutput, CloseStopsWritesAndOpenRestoresThem) {
   qzosstream out;
   out << "kept";

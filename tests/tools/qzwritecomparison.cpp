@@ -4,7 +4,7 @@
 #include <map>        // for std::map
 #include <memory>     // for std::unique_ptr, std::make_unique
 
-#include "chem/formats/pdb/qzpdbhydrogens.h"          // for QZChem::QZPDBLosesImplicitHydrogens
+#include "chem/formats/pdb/qzpdbhydrogens.h"          // for QZChem::QZPDBMakeHydrogensExplicit
 #include "chem/formats/qzdrawnhydrogens.h"  // for QZChem::QZMakeDrawnMoleculeHydrogensExplicit
 #include "chem/formats/qzwritestereo.h"               // for QZChem::QZPrepareStereoForWrite
 #include "chem/io/qzformat.h"                         // for QZChem::QZFormat
@@ -15,7 +15,6 @@
 #include "chem/model/qzmoltags.h"                     // for QZChem::QZStereo
 #include "chem/perception/qzaromaticity.h"            // for QZChem::QZAssignAromaticFlags
 #include "chem/perception/qzaromodel.h"               // for QZChem::QZAroModel
-#include "chem/perception/qzexplicithydrogens.h"      // for QZChem::QZAddExplicitHydrogens
 #include "chem/perception/qzhydrogenfold.h"           // for QZChem::QZFoldHydrogensIntoCounts
 #include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue, QZHasResidues
 #include "chem/perception/residue/qzresidueperception.h"  // for QZChem::QZPerceiveResidues
@@ -248,12 +247,17 @@ std::string CanonicalSmiles(const QZMolBase& mol, bool hydrogens, bool stereo, b
 std::unique_ptr<QZGraphMolecule> Normalized(const QZMolBase& mol, const Keeps& keeps) {
   const bool hydrogenAtoms = keeps.hydrogens;
   auto copy = std::make_unique<QZGraphMolecule>(mol);
-  if (keeps.format == QZChem::QZFormat::PDB && QZChem::QZPDBLosesImplicitHydrogens(*copy)) {
-    QZChem::QZAddExplicitHydrogens(*copy, false, false);
+  if (keeps.zeroOrderAsSingle) {
+    for (QZIterHandle<QZBondBase> bond(copy->GetBonds()); bond; ++bond) {
+      if (bond->GetOrder() == 0) bond->SetOrder(1);
+    }
   }
-  if (keeps.format == QZChem::QZFormat::MMCIF || keeps.format == QZChem::QZFormat::PDB) {
-    QZChem::QZMakeDrawnMoleculeHydrogensExplicit(*copy);
+  if (keeps.reactionAsMolecule) {
+    copy->SetRxn(false);
+    for (QZIterHandle<QZAtomBase> atom(copy->GetAtoms()); atom; ++atom) atom->SetRxnRole(0);
   }
+  if (keeps.format == QZChem::QZFormat::PDB) QZChem::QZPDBMakeHydrogensExplicit(*copy);
+  if (keeps.format == QZChem::QZFormat::MMCIF) QZChem::QZMakeDrawnMoleculeHydrogensExplicit(*copy);
   QZChem::QZAssignAromaticFlags(*copy, QZChem::QZAroModel::Quorvane);
   if (copy->GetDimension() == 3) QZChem::QZPrepareStereoForWrite(*copy, false, "WriteRoundTrip");
   const std::vector<uint8_t> canCarry = QZChem::QZGetTetrahedralStereoAtoms(*copy);
@@ -315,6 +319,10 @@ Keeps WithoutWarnedLosses(const Keeps& keeps, const std::string& message) {
       kept.stereo = loss.stereo;
     }
   }
+  if (message.find("zero-order bonds are written as single") != std::string::npos) {
+    kept.zeroOrderAsSingle = true;
+  }
+  if (message.find("holds no reaction roles") != std::string::npos) kept.reactionAsMolecule = true;
   return kept;
 }
 

@@ -35,6 +35,10 @@ struct Keeps {
   Stereo stereo;
   bool isotopes;      // compared with the stereo, as the isomeric SMILES writes them
   bool residuesOnly;  // only the sequence of polymer residues (FASTA)
+  // Zero-order bonds are compared as single: the SMILES writers warn that they write them so.
+  bool zeroOrderAsSingle = false;
+  // A reaction is compared as one molecule: the writer warns that the format holds no roles.
+  bool reactionAsMolecule = false;
 };
 
 

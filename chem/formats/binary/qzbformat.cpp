@@ -42,6 +42,7 @@ constexpr QZFormatRow kQZBRow = [] {
   row.nextIsWhole = QZNextQZBRecordIsMCMol;
   row.tokenizer = QZMakeTokenizer<QZQZBTokenizer>;
   row.write = WriteQZB;
+  row.holdsReactions = true;
   row.conformerWriting = QZConformerWriting::WholeMolecule;
   return row;
 }();

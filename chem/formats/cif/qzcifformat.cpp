@@ -2,12 +2,15 @@
 // write entry for both, the tokenizer, one perception after reading and the residues before
 // writing. The reader queues the further models of a block, which become the conformers of a
 // multi-conformer read.
+#include <cstddef>  // for size_t
+
 #include "chem/formats/cif/qzcifflavors.h"       // for QZChem::QZIFlavor::CIF, MMCIF
 #include "chem/formats/cif/qzcifread.h"          // for QZChem::QZReadCIF
 #include "chem/formats/cif/qzciftokenizer.h"     // for QZChem::QZCIFTokenizer
 #include "chem/formats/cif/qzcifwrite.h"         // for QZChem::QZWriteCIF
 #include "chem/formats/cif/qzmmcifdistinctatomnames.h"  // for QZChem::QZMakeAtomNamesDistinct
 #include "chem/formats/cif/qzmmcifperception.h"         // for QZChem::QZPerceiveMMCIFRead
+#include "chem/formats/cif/qzmmcifresidueatoms.h"       // for QZChem::QZCollectEditableAtomsByResidue
 #include "chem/formats/cif/qzmmcifwrittenresidues.h"    // for QZChem::QZMergeResiduesWrittenAlike
 #include "chem/formats/qzdrawnhydrogens.h"      // for QZChem::QZMakeDrawnMoleculeHydrogensExplicit
 #include "chem/formats/qzreadperception.h"      // for QZChem::QZPerceiveAsFlavorAsks
@@ -17,11 +20,9 @@
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolistream, qzmolostream
 #include "chem/io/qztokenizer.h"                // for QZChem::QZCIFTokenizer
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
-#include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
-#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZHasResidues, QZAtomHasResidueData
+#include "chem/perception/residue/qzresidue.h"  // for QZChem::QZHasResidues
 #include "chem/perception/residue/qzresidueperception.h"         // for QZChem::QZPerceiveResidues
 #include "chem/perception/residue/qzresidueperceptionrecords.h"  // for QZChem::QZKeepResidue
-#include "foundation/qziterhandle.h"                             // for QZSystem::QZIterHandle
 
 namespace QZChem {
 
@@ -42,32 +43,40 @@ void PerceiveCIF(const qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   QZPerceiveAsFlavorAsks(mol, flavor, {0, Rings, BondOrders, ImplicitHydrogens, FormalCharges, 0});
 }
 
-// The atom sites are written residue by residue, so an atom without a residue record would be
-// left out: when only some atoms have records, residues are perceived for all, the records given
-// kept whole.
-void GiveEveryAtomAResidue(QZMolBase& mol) {
-  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (QZAtomHasResidueData(**atom)) continue;
+size_t AtomsIn(const QZEditableAtomsByResidue& residues) {
+  size_t atoms = 0;
+  for (const auto& residue : residues) atoms += residue.second.size();
+  return atoms;
+}
+
+// The residues made as the writer needs them, found in one walk over the atoms that groups them
+// by residue, walked again only when a step changed the residues:
+// - The atom sites are written residue by residue, so an atom without a residue record would be
+//   left out: when only some atoms have records, residues are perceived for all, the records given
+//   kept whole.
+// - Residues that rows would show alike are merged.
+// - Atom names are made distinct inside each residue.
+void MakeResiduesWritable(QZMolBase& mol) {
+  QZEditableAtomsByResidue residues = QZCollectEditableAtomsByResidue(mol);
+  if (AtomsIn(residues) < mol.NumAtoms()) {
     QZPerceiveResidues(mol, QZKeepResidue::All);
-    return;
+    residues = QZCollectEditableAtomsByResidue(mol);
   }
+  if (QZMergeResiduesWrittenAlike(mol, residues)) residues = QZCollectEditableAtomsByResidue(mol);
+  QZMakeAtomNamesDistinct(residues);
 }
 
 // A macromolecule is written as mmCIF is.
 uint32_t PrepareCIF(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   if (!QZHasResidues(mol)) return flavor;
-  GiveEveryAtomAResidue(mol);
-  QZMergeResiduesWrittenAlike(mol);
-  QZMakeAtomNamesDistinct(mol);
+  MakeResiduesWritable(mol);
   return oms.GetFlavor(QZFormat::MMCIF);
 }
 
 uint32_t PrepareMMCIF(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   QZMakeDrawnMoleculeHydrogensExplicit(mol);
   QZOrderOrPerceiveResidues(mol);
-  GiveEveryAtomAResidue(mol);
-  QZMergeResiduesWrittenAlike(mol);
-  QZMakeAtomNamesDistinct(mol);
+  MakeResiduesWritable(mol);
   return flavor;
 }
 

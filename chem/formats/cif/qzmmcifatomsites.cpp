@@ -1,6 +1,6 @@
 #include "chem/formats/cif/qzmmcifatomsites.h"
 
-#include <algorithm>    // for std::all_of
+#include <algorithm>    // for std::all_of, std::max
 #include <array>        // for std::array
 #include <charconv>     // for std::to_chars
 #include <cstdlib>      // for std::strtol
@@ -356,6 +356,11 @@ void QZMMCIFAtomSites::WriteSiteRows(QZPlatform::qzostream& out, long& lastId) c
 }
 
 void QZMMCIFAtomSites::AppendDisplacementRows(std::string& text, long lastId) const {
+  // Room for the rows at once rather than by the string's doublings, each a copy of the text so
+  // far; it grows geometrically still, as later models append to the same text.
+  constexpr size_t kTypicalRowBytes = 64;
+  const size_t needed = text.size() + displacements_ * kTypicalRowBytes;
+  if (text.capacity() < needed) text.reserve(std::max(needed, 2 * text.capacity()));
   SiteRowText rows(text);
   PutDisplacements(lastId + 1, rows);
   rows.Close();

@@ -8,10 +8,8 @@
 #include <vector>         // for std::vector
 
 #include "chem/formats/cif/qzcifatomnames.h"       // for QZChem::QZTrimmedAtomName, ...
-#include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZCollectEditableAtomsByResidue
 #include "chem/formats/cif/qzmmcifresiduename.h"   // for QZChem::QZMMCIFBareCode
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
-#include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
 #include "chem/model/qzmoltags.h"                  // for QZChem::QZFixedTag::Residue
 #include "chem/perception/residue/qzresidueentry.h"  // for QZChem::QZFindResidueEntry
 
@@ -77,8 +75,8 @@ void NameResidueAtoms(const std::vector<QZAtomBase*>& atoms) {
 
 }  // namespace
 
-void QZMakeAtomNamesDistinct(QZMolBase& mol) {
-  for (const auto& residue : QZCollectEditableAtomsByResidue(mol)) NameResidueAtoms(residue.second);
+void QZMakeAtomNamesDistinct(const QZEditableAtomsByResidue& residues) {
+  for (const auto& residue : residues) NameResidueAtoms(residue.second);
 }
 
 }  // namespace QZChem

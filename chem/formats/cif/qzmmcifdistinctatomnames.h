@@ -3,15 +3,15 @@
 #ifndef QZ_CHEM_FORMATS_CIF_QZMMCIFDISTINCTATOMNAMES_H
 #define QZ_CHEM_FORMATS_CIF_QZMMCIFDISTINCTATOMNAMES_H
 
-namespace QZChem {
+#include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZEditableAtomsByResidue
 
-class QZMolBase;
+namespace QZChem {
 
 // Gives each atom whose name is empty, or repeats the name of an earlier atom of its residue and
 // alternate location, a new name: its element symbol in capitals ("X" without one) and a number,
 // counted on through the residue, that makes a name no atom of the residue has. The other names
-// stay.
-void QZMakeAtomNamesDistinct(QZMolBase& mol);
+// stay. residues: the molecule's atoms by residue (QZCollectEditableAtomsByResidue).
+void QZMakeAtomNamesDistinct(const QZEditableAtomsByResidue& residues);
 
 }  // namespace QZChem
 

@@ -1,8 +1,9 @@
 #include "chem/formats/cif/qzmmcifmodels.h"
 
-#include <memory>  // for std::make_unique
-#include <set>     // for std::set
-#include <string>  // for std::string, std::to_string
+#include <cstdint>  // for uint64_t
+#include <memory>   // for std::make_unique
+#include <set>      // for std::set
+#include <string>   // for std::string, std::to_string
 
 #include "chem/formats/cif/qzmmcifatomsites.h"     // for QZChem::QZMMCIFAtomSites
 #include "chem/formats/cif/qzmmcifdocumenttext.h"  // for QZChem::QZWriteMMCIFDocument
@@ -49,12 +50,21 @@ std::string UnusedName(const std::set<std::string>& names, const std::string& na
   return unused;
 }
 
+// About the bytes of the rows of the atom-site tables, most of a document's text.
+uint64_t ExpectedRowBytes(const QZMMCIFAtomSites& sites) {
+  constexpr uint64_t kSiteRowBytes = 100;
+  constexpr uint64_t kDisplacementRowBytes = 64;
+  return sites.Rows(Table::Sites) * kSiteRowBytes +
+         sites.Rows(Table::Displacements) * kDisplacementRowBytes;
+}
+
 }  // namespace
 
 void QZWriteMMCIFForOutput(qzmolostream& oms, gemmi::cif::Document& document,
                            const QZMMCIFAtomSites* sites, const QZMolBase& mol) {
   gemmi::cif::Block& block = document.blocks.front();
   const size_t rows = sites ? sites->Rows(Table::Sites) : 0;
+  if (sites) oms.GetStream().ExpectMore(ExpectedRowBytes(*sites));
   auto* open = dynamic_cast<OpenEntry*>(oms.GetWriterState());
   if (rows > 0 && Continues(open, block, *sites, mol)) {
     const long lastId = open->lastId;

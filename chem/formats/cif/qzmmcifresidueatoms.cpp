@@ -2,6 +2,7 @@
 
 #include <cstddef>  // for size_t
 #include <cstdint>  // for int32_t
+#include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"                   // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                    // for QZChem::QZMolBase
@@ -42,10 +43,19 @@ ByResidue CollectAtomsByResidue(Mol& mol) {
   // after every one before: the map's end as the hint then takes one comparison.
   auto last = residues.end();
   const QZResidueEntry* lastEntry = nullptr;
+  // The atoms of the run of one entry so far: an entry's list is made at once from a run rather
+  // than by the doublings of atom after atom.
+  std::vector<typename ByResidue::mapped_type::value_type> run;
+  auto runOf = residues.end();
+  const auto endRun = [&] {
+    if (runOf != residues.end()) runOf->second.insert(runOf->second.end(), run.begin(), run.end());
+    run.clear();
+  };
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (!QZAtomHasResidueData(**atom)) continue;
-    // Null for an entry of another type, whose record is the default one (QZGetAtomResidue).
+    // Null for an entry of another type, whose record is the default one (QZGetAtomResidue); the
+    // store is searched a second time only then.
     const QZResidueEntry* entry = QZFindResidueEntry(**atom, QZFixedTag::Residue);
+    if (!entry && !QZAtomHasResidueData(**atom)) continue;
     const bool weak =
         order.Holds(entry ? entry->ResidueFields().FragmentNumber : QZResidue().FragmentNumber);
     const bool shared = weak && last != residues.end() && entry && lastEntry &&
@@ -57,8 +67,13 @@ ByResidue CollectAtomsByResidue(Mol& mol) {
       }
     }
     lastEntry = entry;
-    last->second.push_back(*atom);
+    if (last != runOf) {
+      endRun();
+      runOf = last;
+    }
+    run.push_back(*atom);
   }
+  endRun();
   return residues;
 }
 

@@ -5,6 +5,7 @@
 #include <string>   // for std::string
 
 #include "chem/formats/cif/qzmmcifresiduename.h"       // for QZChem::QZMMCIFResidueName, ...
+#include "chem/formats/cif/qzmmcifstructure.h"         // for QZChem::QZMMCIFChainName
 #include "chem/perception/qzsecondarystructureassign.h"  // for QZChem::QZSecondaryStructureType
 
 namespace QZChem {
@@ -28,14 +29,10 @@ gemmi::Helix::HelixClass HelixClassOf(uint32_t type) {
   return gemmi::Helix::UnknownHelix;
 }
 
-std::string ChainOf(const QZResidue& record) {
-  const std::string& chain = record.ChainId;
-  return chain.empty() || chain.front() == ' ' ? "?" : chain;
-}
-
 gemmi::AtomAddress AddressOf(const QZResidue& record) {
   const gemmi::SeqId seqid(record.ResidueNumber, QZMMCIFBareCode(record.InsertCode));
-  return gemmi::AtomAddress(ChainOf(record), seqid, QZMMCIFResidueName(record.Name), "");
+  // Named as the atom sites name the chain, so that the address finds it.
+  return gemmi::AtomAddress(QZMMCIFChainName(record), seqid, QZMMCIFResidueName(record.Name), "");
 }
 
 struct Run {
@@ -78,7 +75,7 @@ void QZAddResidueSecondaryStructure(gemmi::Structure& structure, const QZAtomsBy
     const QZResidue& record = entry.first;
     if (record.ModelNumber != model) break;  // the residues come ordered by model
     if (run.first && record.SecondaryStructure == run.first->SecondaryStructure &&
-        ChainOf(record) == ChainOf(*run.first)) {
+        QZMMCIFChainName(record) == QZMMCIFChainName(*run.first)) {
       run.last = &record;
       ++run.length;
       continue;

@@ -27,8 +27,10 @@
 #include "chem/model/qzformula.h"                     // for QZChem::QZMolecularFormulaText
 #include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
 #include "chem/model/qzmolfactory.h"                  // for QZChem::QZNewMolBase
+#include "chem/model/qzmoltags.h"                     // for QZChem::QZFixedTag::Residue
 #include "chem/model/qzsubsetmol.h"                   // for QZChem::QZPartCopier
 #include "chem/perception/residue/qzresidueaccess.h"  // for QZChem::QZFloodFillResidue
+#include "chem/perception/residue/qzresidueentry.h"   // for QZChem::QZFindResidueEntry
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex
 #include "foundation/qzerrorhandler.h"                // for QZSystem::QZErrorHandler
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
@@ -155,22 +157,40 @@ double Tidy(double value) {
   return tidy;
 }
 
+// The site fields of the atom's residue record, read in place: a copy of the whole record
+// (QZGetAtomResidue) per atom would reach its residue's shared fields too.
+struct SiteFields {
+  int32_t serialNumber;
+  float occupancy;
+  float bFactor;
+  char alternateLocation;
+};
+
+SiteFields SiteFieldsOf(const QZAtomBase& atom) {
+  if (const QZResidueEntry* entry = QZFindResidueEntry(atom, QZFixedTag::Residue)) {
+    return {entry->SerialNumber(), entry->Occupancy(), entry->BFactor(),
+            entry->AlternateLocation()};
+  }
+  const QZResidue none;
+  return {none.SerialNumber, none.Occupancy, none.BFactor, none.AlternateLocation};
+}
+
 gemmi::Atom AtomOf(const QZMolBase& mol, const QZAtomBase& source) {
-  const QZResidue& record = QZGetAtomResidue(source);
+  const SiteFields record = SiteFieldsOf(source);
   gemmi::Atom atom;
   atom.name = QZTrimmedAtomName(source);
-  const char altloc = QZMMCIFBareCode(record.AlternateLocation);
+  const char altloc = QZMMCIFBareCode(record.alternateLocation);
   atom.altloc = altloc == ' ' ? '\0' : altloc;
   atom.charge = static_cast<signed char>(source.GetFormalCharge());
   const uint32_t number = source.GetAtomicNum();
   atom.element = number >= 1 && number <= 118 ? gemmi::Element(static_cast<int>(number))
                                               : gemmi::Element(gemmi::El::X);
-  atom.serial = record.SerialNumber;
+  atom.serial = record.serialNumber;
   double xyz[3] = {0.0, 0.0, 0.0};
   mol.GetCoords(&source, xyz);
   atom.pos = gemmi::Position(Tidy(xyz[0]), Tidy(xyz[1]), Tidy(xyz[2]));
-  atom.occ = record.Occupancy;
-  atom.b_iso = record.BFactor;
+  atom.occ = record.occupancy;
+  atom.b_iso = record.bFactor;
   int u[6];
   if (QZGetAnisouArray(u, source)) {
     constexpr float kScale = 0.0001f;

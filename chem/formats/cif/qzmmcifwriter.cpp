@@ -27,6 +27,7 @@
 #include "chem/formats/cif/qzmmcifresiduename.h"  // for QZChem::QZMMCIFResidueName
 #include "chem/formats/cif/qzmmcifstructure.h"  // for QZChem::QZMolToMMCIFStructure, QZEnsureEntities
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
+#include "chem/formats/qzradicalloss.h"           // for QZChem::QZWarnRadicalsLost
 #include "chem/io/qzformat.h"                     // for QZChem::QZGetFormatName
 #include "chem/io/qzmolstream.h"                  // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
@@ -92,6 +93,17 @@ void TakeStoredMetadata(QZMMCIFStructure& out, Block& block) {
   gemmi::Structure& structure = out.structure;
   for (const char* category : kSiteCategories) {
     block.find_mmcif_category(category).erase();
+  }
+  // A category is found by a loop's first tag; a damaged loop whose other tags are atom sites
+  // would be written beside the molecule's own, repeating their tags.
+  for (Item& item : block.items) {
+    if (item.type != ItemType::Loop) continue;
+    const bool holdsSites = std::any_of(
+        item.loop.tags.begin(), item.loop.tags.end(), [](const std::string& tag) {
+          return std::any_of(kSiteCategories.begin(), kSiteCategories.end(),
+                             [&tag](const char* category) { return StartsWithNoCase(tag, category); });
+        });
+    if (holdsSites) item.erase();
   }
   gemmi::Structure stored = QZMakeStructureFromMMCIFBlock(block);
   if (!stored.entities.empty()) {
@@ -427,7 +439,10 @@ bool QZWriteMMCIF(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
   Draft draft;
   if (MakeDocument(mol, document, draft, options)) {
     QZWriteMMCIFForOutput(oms, document, draft.sites ? &*draft.sites : nullptr, mol);
-    if (oms.IsValid()) return true;
+    if (oms.IsValid()) {
+      QZWarnRadicalsLost(mol, QZGetFormatName(oms.GetFormat()));
+      return true;
+    }
   }
   QZErrorHandler::Warning("Unable to write %s to a %s", mol.GetTitle(),
                           QZGetFormatName(oms.GetFormat()));

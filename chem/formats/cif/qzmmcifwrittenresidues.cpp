@@ -3,7 +3,6 @@
 #include <string>         // for std::string, std::to_string
 #include <unordered_map>  // for std::unordered_map
 
-#include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZCollectEditableAtomsByResidue
 #include "chem/formats/cif/qzmmcifresiduename.h"   // for QZChem::QZMMCIFResidueName, ...
 #include "chem/formats/cif/qzmmcifstructure.h"     // for QZChem::QZMMCIFChainName
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
@@ -15,18 +14,31 @@ namespace QZChem {
 
 namespace {
 
-// What an atom-site row shows of the residue of record.
-std::string ShownResidue(const QZResidue& record) {
-  std::string shown = std::to_string(record.ModelNumber);
-  shown += '\0';
-  shown += QZMMCIFChainName(record);
-  shown += '\0';
-  shown += std::to_string(record.ResidueNumber);
-  shown += QZMMCIFBareCode(record.InsertCode);
-  shown += '\0';
-  shown += QZMMCIFResidueName(record.Name);
-  return shown;
-}
+// What atom-site rows show of residues, one record after another: residues come chain by chain,
+// so the model and chain part of the record before mostly serves again.
+class ShownResidues {
+ public:
+  std::string Of(const QZResidue& record) {
+    if (!chainOf_ || chainOf_->ModelNumber != record.ModelNumber ||
+        !(chainOf_->ChainId == record.ChainId)) {
+      chain_ = std::to_string(record.ModelNumber);
+      chain_ += '\0';
+      chain_ += QZMMCIFChainName(record);
+      chain_ += '\0';
+      chainOf_ = &record;
+    }
+    std::string shown = chain_;
+    shown += std::to_string(record.ResidueNumber);
+    shown += QZMMCIFBareCode(record.InsertCode);
+    shown += '\0';
+    shown += QZMMCIFResidueName(record.Name);
+    return shown;
+  }
+
+ private:
+  const QZResidue* chainOf_ = nullptr;  // the record the chain part was made of; it outlives this
+  std::string chain_;
+};
 
 // The residue fields of residue with the site fields of the atom's own record.
 QZResidue InResidue(const QZResidue& residue, const QZResidue& own) {
@@ -40,12 +52,13 @@ QZResidue InResidue(const QZResidue& residue, const QZResidue& own) {
 
 }  // namespace
 
-void QZMergeResiduesWrittenAlike(QZMolBase& mol) {
-  const QZEditableAtomsByResidue residues = QZCollectEditableAtomsByResidue(mol);
+bool QZMergeResiduesWrittenAlike(QZMolBase& mol, const QZEditableAtomsByResidue& residues) {
   std::unordered_map<std::string, const QZResidue*> firstShowing;
+  ShownResidues shown;
   bool warned = false;
+  bool merged = false;
   for (const auto& entry : residues) {
-    const auto found = firstShowing.emplace(ShownResidue(entry.first), &entry.first);
+    const auto found = firstShowing.emplace(shown.Of(entry.first), &entry.first);
     if (found.second) continue;
     const QZResidue& first = *found.first->second;
     // Records the residue ordering leaves apart only by fragments of which one is unnumbered.
@@ -60,7 +73,9 @@ void QZMergeResiduesWrittenAlike(QZMolBase& mol) {
     for (QZAtomBase* atom : entry.second) {
       QZSetAtomResidue(*atom, InResidue(first, QZGetAtomResidue(*atom)));
     }
+    merged = true;
   }
+  return merged;
 }
 
 }  // namespace QZChem

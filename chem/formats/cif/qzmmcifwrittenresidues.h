@@ -4,6 +4,8 @@
 #ifndef QZ_CHEM_FORMATS_CIF_QZMMCIFWRITTENRESIDUES_H
 #define QZ_CHEM_FORMATS_CIF_QZMMCIFWRITTENRESIDUES_H
 
+#include "chem/formats/cif/qzmmcifresidueatoms.h"  // for QZChem::QZEditableAtomsByResidue
+
 namespace QZChem {
 
 class QZMolBase;
@@ -13,7 +15,9 @@ class QZMolBase;
 // entity, subchain) the residue fields of that earlier record, each atom keeping its own site
 // fields; one warning for the molecule names the first such pair. A bond between them is then
 // written as a link between atoms of one residue, which a reader finds.
-void QZMergeResiduesWrittenAlike(QZMolBase& mol);
+// residues: the molecule's (QZCollectEditableAtomsByResidue). True when some atom took another
+// record's fields: residues then no longer groups the atoms as they are.
+bool QZMergeResiduesWrittenAlike(QZMolBase& mol, const QZEditableAtomsByResidue& residues);
 
 }  // namespace QZChem
 

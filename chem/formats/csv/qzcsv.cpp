@@ -5,7 +5,9 @@
 
 #include "chem/formats/qzinputlines.h"   // for QZChem::QZInputLines
 #include "chem/formats/qzwritestereo.h"  // for QZChem::QZPrepareStereoForWrite
+#include "chem/formats/qzzeroorderloss.h"      // for QZChem::QZWarnZeroOrderBondsWrittenSingle
 #include "chem/formats/smiles/qzsmilesline.h"  // for QZChem::QZSmilesToMolecule
+#include "chem/io/qzformat.h"                  // for QZChem::QZGetFormatName
 #include "chem/io/qzmolstream.h"         // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"       // for QZChem::QZAtomBase
 #include "chem/model/qzgroup.h"          // for QZChem::QZIsMDLStereoGroup
@@ -248,6 +250,7 @@ bool QZWriteCSV(qzmolostream& oms, const QZMolBase& mol, uint32_t flavor) {
   for (size_t k = 0; k < queue.size(); ++k) {
     if (!used[k]) ReportItemWithoutColumn(oms, mol, queue[k].key);
   }
+  QZWarnZeroOrderBondsWrittenSingle(mol, QZGetFormatName(oms.GetFormat()));
   return WriteRow(oms, row);
 }
 

@@ -56,6 +56,7 @@ constexpr QZFormatRow kCSVRow = [] {
   row.refusesRepeatedBonds = true;
   // The SMILES column's last bond symbol is '$'.
   row.largestBondOrder = 4;
+  row.holdsReactions = true;
   row.conformerWriting = QZConformerWriting::EachConformerWithSDData;
   return row;
 }();

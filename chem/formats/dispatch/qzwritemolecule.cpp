@@ -7,6 +7,7 @@
 #include "chem/formats/dispatch/qzformathandlers.h"  // for QZChem::QZGetFormatWriter
 #include "chem/formats/mdl/qzmdlparity.h"            // for QZChem::QZHasMDLParity, QZSetMDLParity
 #include "chem/formats/qzmolannotations.h"           // for QZChem::QZGetMolComment
+#include "chem/formats/qzreactionloss.h"             // for QZChem::QZWarnReactionWrittenAsMolecule
 #include "chem/io/qzformat.h"                        // for QZChem::QZIsWritableFormat
 #include "chem/io/qzformatrow.h"                     // for QZChem::QZFormatRow, QZGetFormatRow
 #include "chem/io/qzmolstream.h"                     // for QZChem::qzmolostream
@@ -215,6 +216,9 @@ uint32_t QZWriteMoleculeByFormat(qzmolostream& oms, QZMolBase& mol) {
   }
   const bool written = writer(oms, mol, Prepare(*row, oms, mol, flavor));
   if (written && row->endRecord) row->endRecord(oms, mol);
+  if (written && !row->holdsReactions) {
+    QZWarnReactionWrittenAsMolecule(mol, QZGetFormatName(format));
+  }
   return ResultOnceSynced(oms, written && oms.IsValid(), row->writerFailed);
 }
 

@@ -73,6 +73,7 @@ constexpr QZFormatRow kJSONRow = [] {
   row.tokenizer = QZMakeTokenizer<QZJSONTokenizer>;
   row.prepare = PrepareForWriter;
   row.write = WriteJSON;
+  row.holdsReactions = true;
   row.refusesRepeatedBonds = true;
   row.conformerWriting = QZConformerWriting::WholeMolecule;
   return row;

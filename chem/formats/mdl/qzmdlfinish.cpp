@@ -3,7 +3,7 @@
 #include "chem/formats/mdl/qzmdlflavors.h"              // for QZChem::QZIFlavor::MDL
 #include "chem/formats/mdl/qzmdlmarkstereo.h"           // for QZChem::QZMDLStereoFromBondStereo, ...
 #include "chem/formats/mdl/qzmdlparity.h"               // for QZChem::QZGetMDLChiralFlag
-#include "chem/formats/mdl/qztypicalvalence.h"          // for QZChem::QZGetTypicalImplicitHCount
+#include "chem/formats/mdl/qztypicalvalence.h"          // for QZChem::QZGetTypicalImplicitHCount, ...
 #include "chem/model/qzatombase.h"                      // for QZChem::QZAtomBase
 #include "chem/model/qzdimension.h"                     // for QZChem::QZSetDimensionFromCoords, QZCoordinatesCoincide
 #include "chem/model/qzgroup.h"                         // for QZChem::QZGroupBase
@@ -65,6 +65,15 @@ void SetBondStereo(QZMolBase& mol, const uint8_t* bondMask, QZMDLVersion version
   QZPerceiveStereocenters(mol, false);
 }
 
+// The typical hydrogens of an atom whose valence counts the dative bonds it receives besides its
+// own bonds (the B of H3N->BH3 keeps two).
+uint32_t TypicalImplicitHCount(const QZAtomBase& atom, uint32_t datives) {
+  if (datives == 0) return QZGetTypicalImplicitHCount(atom);
+  const uint32_t valence = atom.GetExplicitValence() + datives;
+  const uint32_t typical = QZGetTypicalValence(atom.GetAtomicNum(), atom.GetFormalCharge(), valence);
+  return typical > valence ? typical - valence : 0;
+}
+
 }  // namespace
 
 void QZMDLSetImplicitHydrogens(const QZMDLAtomRecord* records, size_t count) {
@@ -72,9 +81,9 @@ void QZMDLSetImplicitHydrogens(const QZMDLAtomRecord* records, size_t count) {
     const QZMDLAtomRecord& record = records[i];
     if (!record.atom) continue;
     QZAtomBase& atom = *record.atom;
-    const uint32_t explicitValence = atom.GetExplicitValence();
+    const uint32_t explicitValence = atom.GetExplicitValence() + record.datives;
     if (record.valence == 0) {
-      int hydrogens = static_cast<int>(QZGetTypicalImplicitHCount(atom));
+      int hydrogens = static_cast<int>(TypicalImplicitHCount(atom, record.datives));
       if (hydrogens == 0) continue;
       if (record.radical == 1 || record.radical == 3) hydrogens -= 2;
       if (record.radical == 2) hydrogens -= 1;

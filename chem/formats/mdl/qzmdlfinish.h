@@ -20,9 +20,16 @@ struct QZMDLAtomRecord {
   uint8_t valence;   // 0 not given, 1-14 the valence from the file, 15 zero valence
   uint8_t radical;   // 0 none, 1 singlet, 2 doublet, 3 triplet
   uint32_t rgroup;   // 0 none, else the atom's R-group label
+  uint32_t datives;  // dative bonds that end at this atom: its valence counts them, its bonds not
 };
 
 constexpr uint8_t QZMDLZeroValence = 15;
+
+// Bond type 9 in both tables: a dative bond from the first atom to the second, read as a
+// zero-order bond. The first atom gives both electrons and keeps its hydrogens (the N of a metal
+// ammine stays NH3); the second counts the bond in its valence, as the writers of such files do
+// when they state one.
+constexpr int QZMDLDativeBondType = 9;
 
 // Collected while a table is read.
 struct QZMDLTableFacts {
@@ -43,7 +50,8 @@ void QZMDLFinishConnectionTable(QZMolBase& mol, QZMDLAtomRecord* records, size_t
                                 const uint8_t* bondMask, const QZMDLTableFacts& facts,
                                 QZMDLVersion version, uint32_t flavor);
 
-// Implicit hydrogens from the valence codes, radicals and the typical valence model.
+// Implicit hydrogens from the valence codes, radicals, the dative bonds an atom receives and the
+// typical valence model.
 void QZMDLSetImplicitHydrogens(const QZMDLAtomRecord* records, size_t count);
 
 // The atoms of the MDL stereo groups (each once; an overlap is reported) and, in atom order, the

@@ -123,9 +123,9 @@ bool ReadAtomLine(std::string_view line, QZMDLAtomRecord& record) {
   return true;
 }
 
-// Type and stereo columns of a bond line; the bond exists with order 0.
-void ReadBondTypeAndStereo(std::string_view line, QZBondBase& bond, uint8_t* mask,
-                           QZMDLTableFacts& facts, const QZMolBase& mol) {
+// Type and stereo columns of a bond line; the bond exists with order 0. Returns the type.
+int ReadBondTypeAndStereo(std::string_view line, QZBondBase& bond, uint8_t* mask,
+                          QZMDLTableFacts& facts, const QZMolBase& mol) {
   const int type = QZMDLFixedInt(line, 7, 3);
   const int stereo = QZMDLFixedInt(line, 10, 3);
   const uint32_t number = bond.GetIdx() + 1;
@@ -138,6 +138,11 @@ void ReadBondTypeAndStereo(std::string_view line, QZBondBase& bond, uint8_t* mas
       bond.SetIntType(QZBondOrder::Aromatic);
       bond.SetOrder(1);
       facts.aromaticBond = true;
+      break;
+    case QZMDLDativeBondType:
+      // Not in the V2000 list, but written so by other programs as in the V3000 table.
+      bond.SetIntType(0);
+      bond.SetOrder(0);
       break;
     default:
       bond.SetIntType(1);
@@ -169,10 +174,11 @@ void ReadBondTypeAndStereo(std::string_view line, QZBondBase& bond, uint8_t* mas
     QZErrorHandler::Warning("Invalid bond stereomark ignored on bond number %u of %s", number,
                             mol.GetTitle());
   }
+  return type;
 }
 
 bool ReadBonds(qzmolistream& ims, char (&buffer)[QZMDLLineBufferSize], QZMolBase& mol,
-               const QZMDLAtomRecord* records, uint32_t atomCount, uint32_t bondCount,
+               QZMDLAtomRecord* records, uint32_t atomCount, uint32_t bondCount,
                uint8_t* mask, QZMDLTableFacts& facts, std::vector<QZBondBase*>& bonds) {
   std::string_view line;
   bonds.reserve(bondCount);
@@ -204,7 +210,9 @@ bool ReadBonds(qzmolistream& ims, char (&buffer)[QZMDLLineBufferSize], QZMolBase
       bonds.push_back(nullptr);
       continue;
     }
-    ReadBondTypeAndStereo(line, *made.bond, mask, facts, mol);
+    if (ReadBondTypeAndStereo(line, *made.bond, mask, facts, mol) == QZMDLDativeBondType) {
+      ++records[second - 1].datives;
+    }
     bonds.push_back(made.bond);
   }
   return true;
@@ -384,7 +392,7 @@ bool QZReadMDLV2000(qzmolistream& ims, char (&line)[QZMDLLineBufferSize], QZMolB
                                 mol.GetTitle(), i, atomCount);
         return false;
       }
-      records[i] = QZMDLAtomRecord{mol.NewAtom(0u), 0, 0, 0};
+      records[i] = QZMDLAtomRecord{mol.NewAtom(0u), 0, 0, 0, 0};
       if (!records[i].atom) return false;
       if (!ReadAtomLine(atomLine, records[i])) return false;
       if (QZGetAtomMDLParity(*records[i].atom) == QZMDLAtomParity::Odd ||

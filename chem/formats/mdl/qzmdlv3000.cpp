@@ -303,7 +303,7 @@ bool QZReadMDLV3000AtomBlock(qzmolistream& ims, QZMolBase& mol, uint32_t atomCou
                           : std::vector<std::string>();
     QZAtomBase* atom = mol.NewAtom(0u);
     if (!atom) return false;
-    records.push_back(QZMDLAtomRecord{atom, 0, 0, 0});
+    records.push_back(QZMDLAtomRecord{atom, 0, 0, 0, 0});
     SetElement(parsed, line, *atom);
     mol.SetCoords(atom, parsed.xyz);
     if (parsed.mapping > 0) atom->SetMapIdx(static_cast<uint32_t>(parsed.mapping));
@@ -316,7 +316,7 @@ bool QZReadMDLV3000AtomBlock(qzmolistream& ims, QZMolBase& mol, uint32_t atomCou
 }
 
 bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndexMap& atoms,
-                             const std::vector<QZMDLAtomRecord>& records, uint32_t bondCount,
+                             std::vector<QZMDLAtomRecord>& records, uint32_t bondCount,
                              QZMDLIndexMap& bonds, std::vector<uint8_t>& bondMask,
                              QZMDLTableFacts& facts) {
   std::string line;
@@ -349,7 +349,7 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
         parsed.properties ? QZSplitV3000Properties(line.substr(parsed.properties))
                           : std::vector<std::string>();
     // Read before a negative type is set to 0, which stays a single bond.
-    const bool zeroOrder = parsed.type == 0;
+    const bool zeroOrder = parsed.type == 0 || parsed.type == QZMDLDativeBondType;
     if (parsed.type < 0) {
       QZErrorHandler::Warning("Invalid V3000 bond type at line: %s", line.c_str());
       parsed.type = 0;
@@ -363,8 +363,8 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
     if (parsed.type >= 1 && parsed.type <= 3) {
       order = intType = static_cast<uint32_t>(parsed.type);
     } else if (zeroOrder) {
-      // Not in the format's own list, but how writers give the zero-order (dative) bonds of metal
-      // complexes, which the V2000 table states in "M  ZBO" lines.
+      // Type 0 is not in the format's own list, but how writers give the zero-order bonds of metal
+      // complexes, which the V2000 table states in "M  ZBO" lines; a dative bond is one too.
       order = intType = 0;
     } else if (parsed.type == 4) {
       intType = QZBondOrder::Aromatic;
@@ -386,6 +386,7 @@ bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndex
       return false;
     }
     if (made.repeated) continue;
+    if (parsed.type == QZMDLDativeBondType) ++records[atoms.Find(second)].datives;
     QZBondBase* bond = made.bond;
     bond->SetIntType(intType);
     if (bondMask.size() <= bond->GetIdx()) bondMask.resize(bond->GetIdx() + 1, 0);

@@ -26,9 +26,10 @@ bool QZReadMDLV3000AtomBlock(qzmolistream& ims, QZMolBase& mol, uint32_t atomCou
                              QZMDLIndexMap& atoms, std::vector<QZMDLAtomRecord>& records,
                              QZMDLTableFacts& facts);
 
-// The bond mask grows to cover every bond index made.
+// The bond mask grows to cover every bond index made; a dative bond is counted in the record of
+// the atom it ends at.
 bool QZReadMDLV3000BondBlock(qzmolistream& ims, QZMolBase& mol, const QZMDLIndexMap& atoms,
-                             const std::vector<QZMDLAtomRecord>& records, uint32_t bondCount,
+                             std::vector<QZMDLAtomRecord>& records, uint32_t bondCount,
                              QZMDLIndexMap& bonds, std::vector<uint8_t>& bondMask,
                              QZMDLTableFacts& facts);
 

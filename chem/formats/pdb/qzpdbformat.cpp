@@ -3,19 +3,17 @@
 #include <memory>  // for std::unique_ptr
 
 #include "chem/formats/pdb/qzpdbflavors.h"               // for QZChem::QZIFlavor::PDB, QZOFlavor::PDB
-#include "chem/formats/pdb/qzpdbhydrogens.h"             // for QZChem::QZPDBLosesImplicitHydrogens
+#include "chem/formats/pdb/qzpdbhydrogens.h"             // for QZChem::QZPDBMakeHydrogensExplicit
 #include "chem/formats/pdb/qzpdbperception.h"            // for QZChem::QZPerceiveAfterPDBRead
 #include "chem/formats/pdb/qzpdbreader.h"                // for QZChem::QZReadPDB
 #include "chem/formats/pdb/qzpdbtokenizer.h"             // for QZChem::QZPDBTokenizer
 #include "chem/formats/pdb/qzpdbwriter.h"                // for QZChem::QZWritePDB
-#include "chem/formats/qzdrawnhydrogens.h"  // for QZChem::QZMakeDrawnMoleculeHydrogensExplicit
 #include "chem/formats/qzwriteresidues.h"                // for QZChem::QZOrderOrPerceiveResidues
 #include "chem/io/qzformat.h"                            // for QZChem::QZFlavor
 #include "chem/io/qzformatrow.h"                         // for QZChem::QZFormatRow, QZRegisterFormatRow
 #include "chem/io/qztokenizer.h"                         // for QZChem::QZPDBTokenizer
 #include "chem/model/qzatombase.h"                       // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                        // for QZChem::QZMolBase
-#include "chem/perception/qzexplicithydrogens.h"         // for QZChem::QZAddExplicitHydrogens
 #include "chem/perception/residue/qzresidue.h"           // for QZChem::QZClearResidues, ...
 #include "chem/perception/residue/qzresidueatomorder.h"  // for QZChem::QZOrderAtomsByResidue
 #include "foundation/qziterhandle.h"                     // for QZSystem::QZIterHandle
@@ -42,10 +40,11 @@ std::unique_ptr<QZTokenizerBase> MakeTokenizer(uint32_t flags) {
 }
 
 // Whether no atom lies in a standard polymer residue: a small molecule (or several), heterogens
-// or residues of other names, none of whose bond orders follow from its names.
+// or residues of other names, none of whose bond orders follow from its names. An atom without a
+// residue record, beside atoms that have one, lies in none.
 bool NoPolymerResidue(const QZMolBase& mol) {
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (!QZAtomHasResidueData(**atom)) return false;
+    if (!QZAtomHasResidueData(**atom)) continue;
     const QZResidue residue = QZGetAtomResidue(**atom);
     if (!residue.HetAtom && (QZIsPDBAminoAcid(residue.Name) || QZIsPDBNucleotide(residue.Name))) {
       return false;
@@ -60,8 +59,8 @@ bool NoPolymerResidue(const QZMolBase& mol) {
 // so that the file keeps them.
 uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
   using namespace QZOFlavor::PDB;
-  if (QZPDBLosesImplicitHydrogens(mol)) QZAddExplicitHydrogens(mol, false, true);
-  QZMakeDrawnMoleculeHydrogensExplicit(mol);
+  const bool drawn = !QZHasResidues(mol);
+  QZPDBMakeHydrogensExplicit(mol);
   const bool flat = mol.GetDimension() < 3;
   if ((flavor & QZFlavor::FormatBits) == Default) {
     QZOrderOrPerceiveResidues(mol);
@@ -71,7 +70,12 @@ uint32_t PrepareForWriter(qzmolostream&, QZMolBase& mol, uint32_t flavor) {
     // (a guanidinium drawn as a carbenium, the P=O of a phosphate bound to a metal): they are
     // listed as repeated CONECT partners, which the reader (and RDKit) read as orders.
     const uint32_t orders = flat || NoPolymerResidue(mol) ? BondOrders : 0;
-    return (flat ? Default | WriterBitsFlat : Default) | orders | ChargeColumn;
+    // A drawn molecule in which residue perception found amino acids or nucleotides (glycine
+    // from a SMILES) has its charges drawn too: every bond is listed, as a reader keeps the
+    // charges of polymer residues whose atoms the records all name, where it would give a
+    // residue of an entry the charges of neutral pH (glycine as a zwitterion).
+    const uint32_t drawnBonds = drawn ? CONECTAll | BondOrders : 0;
+    return (flat ? Default | WriterBitsFlat : Default) | orders | drawnBonds | ChargeColumn;
   }
   if (flavor & PerceiveResidues) {
     QZPerceiveResiduesUnlessPresent(mol, QZAllResidueFields);

@@ -4,23 +4,20 @@
 #include <unordered_set>  // for std::unordered_set
 #include <vector>         // for std::vector
 
-#include "chem/formats/pdb/qzpdbelement.h"        // for QZChem::QZIsPDBAminoAcid, ...
 #include "chem/formats/pdb/qzpdbflavors.h"        // for QZChem::QZIFlavor::PDB
-#include "chem/formats/pdb/qzpdbresiduelinks.h"   // for QZChem::QZIsPDBBackboneLink, ...
+#include "chem/formats/pdb/qzpdbresiduelinks.h"   // for QZChem::QZInPDBPolymerResidue, ...
 #include "chem/formats/pdb/qzpdbstatedcharges.h"  // for QZChem::QZPDBStatesCharges, ...
 #include "chem/formats/qzreadperception.h"        // for QZChem::QZPerceiveAsFlavorAsks
 #include "chem/model/qzatombase.h"                // for QZChem::QZAtomBase
 #include "chem/model/qzatomicnumbers.h"           // for QZChem::QZAtomicNum
 #include "chem/model/qzbondbase.h"                // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"                 // for QZChem::QZMolBase
-#include "chem/model/qzmoltags.h"                 // for QZChem::QZFixedTag::Residue
 #include "chem/perception/qzbondflags.h"          // for QZChem::QZLinkBondFlag
 #include "chem/perception/qzconnectivity.h"       // for QZChem::QZDetermineConnectivityBesideGivenBonds
 #include "chem/perception/qzformalcharges.h"      // for QZChem::QZAssignFormalChargesBesideMetals
 #include "chem/perception/qzimplicith.h"          // for QZChem::QZAssignImplicitHCounts
 #include "chem/perception/qzstatedcharges.h"      // for QZChem::QZGetChargedStateImplicitHCount
 #include "chem/perception/residue/qzresidue.h"    // for QZChem::QZGetAtomResidue
-#include "chem/perception/residue/qzresidueentry.h"  // for QZChem::QZFindResidueEntry
 #include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 #include "foundation/qztags.h"                    // for QZSystem::QZGetTag
 
@@ -53,26 +50,34 @@ bool HasConectBond(const QZAtomBase& atom) {
   return false;
 }
 
-bool InPolymerResidue(const QZAtomBase& atom) {
-  // Read in place: every atom of every bond asks.
-  const QZResidueEntry* entry = QZFindResidueEntry(atom, QZFixedTag::Residue);
-  if (!entry || entry->HetAtom()) return false;
-  const QZSystem::QZShortText& name = entry->ResidueFields().Name;
-  return QZIsPDBAminoAcid(name) || QZIsPDBNucleotide(name);
+// The atoms that a CONECT record names without a partner, by atom index (empty when none is),
+// with the reader's marks taken off the molecule.
+std::vector<bool> TakeAtomsListedWithoutBonds(QZMolBase& mol) {
+  const uint32_t tag = QZSystem::QZGetTag(QZPDBConectWithoutPartnersFlag);
+  if (!mol.DeleteData(tag)) return {};
+  std::vector<bool> listed(mol.GetMaxAtomIdx(), false);
+  for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+    listed[atom->GetIdx()] = atom->DeleteData(tag);
+  }
+  return listed;
 }
 
 // What the records say of each atom's bonds: an atom outside the standard polymer residues (a
 // heterogen, or a residue of another name) named in CONECT records has them all listed (the
-// convention; our writer also lists every bond of a molecule drawn in 2D). Atoms of polymer
-// residues, and those of modified residues that LINK records join to the chain, get theirs from
-// distances beside the bonds listed.
-std::vector<QZGivenBonds> BondsTheRecordsGive(const QZMolBase& mol) {
+// convention; our writer also lists every bond of a molecule drawn in 2D, and names an atom
+// without bonds that distances would join to another). Atoms of polymer residues, and those of
+// modified residues that LINK records join to the chain, get theirs from distances beside the
+// bonds listed.
+std::vector<QZGivenBonds> BondsTheRecordsGive(const QZMolBase& mol,
+                                              const std::vector<bool>& listedWithoutBonds) {
   std::vector<QZGivenBonds> given(mol.GetMaxAtomIdx(), QZGivenBonds::None);
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->GetDegree() == 0) continue;
-    given[atom->GetIdx()] = !InPolymerResidue(**atom) && HasConectBond(**atom)
-                                ? QZGivenBonds::All
-                                : QZGivenBonds::Some;
+    const uint32_t index = atom->GetIdx();
+    const bool listed = index < listedWithoutBonds.size() && listedWithoutBonds[index];
+    if (!listed && atom->GetDegree() == 0) continue;
+    const bool named = listed || HasConectBond(**atom);
+    given[index] =
+        named && !QZInPDBPolymerResidue(**atom) ? QZGivenBonds::All : QZGivenBonds::Some;
   }
   return given;
 }
@@ -100,11 +105,7 @@ void BreakClashesBetweenResidues(QZMolBase& mol, const std::vector<bool>& given)
   std::vector<QZBondBase*> clashes;
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     if (bond->GetIdx() < given.size() && given[bond->GetIdx()]) continue;
-    const QZAtomBase& a = *bond->GetBgn();
-    const QZAtomBase& b = *bond->GetEnd();
-    if (!InPolymerResidue(a) || !InPolymerResidue(b) || QZSameResidue(a, b)) continue;
-    if (QZIsPDBBackboneLink(a, b) || QZIsPDBDisulfide(a, b)) continue;
-    clashes.push_back(*bond);
+    if (QZIsPDBResidueClash(*bond->GetBgn(), *bond->GetEnd())) clashes.push_back(*bond);
   }
   for (QZBondBase* bond : clashes) mol.DeleteBond(bond);
 }
@@ -143,12 +144,13 @@ std::vector<bool> AtomsStatingCharges(const QZMolBase& mol, bool statesCharges) 
   std::unordered_set<std::string> drawn;
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const bool named = HasConectBond(**atom);
-    if (InPolymerResidue(**atom) && !named) polymerListed = false;
+    if (QZInPDBPolymerResidue(**atom) && !named) polymerListed = false;
     if (named) drawn.insert(ResidueKey(**atom));
   }
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    stated[atom->GetIdx()] = InPolymerResidue(**atom) ? polymerListed && HasConectBond(**atom)
-                                                      : drawn.count(ResidueKey(**atom)) != 0;
+    stated[atom->GetIdx()] = QZInPDBPolymerResidue(**atom)
+                                 ? polymerListed && HasConectBond(**atom)
+                                 : drawn.count(ResidueKey(**atom)) != 0;
   }
   return stated;
 }
@@ -219,8 +221,9 @@ void QZPerceiveAfterPDBRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor
                                      PerceiveBondOrders,        PerceiveImplicitHydrogens,
                                      PerceiveFormalCharges,     PerceiveSecondaryStructure};
   // Only the bond steps ask which bonds the records gave; a read without them walks no atom for it.
+  const std::vector<bool> listedWithoutBonds = TakeAtomsListedWithoutBonds(mol);
   const std::vector<QZGivenBonds> given = flavor & (PerceiveConnectivity | PerceiveBondOrders)
-                                              ? BondsTheRecordsGive(mol)
+                                              ? BondsTheRecordsGive(mol, listedWithoutBonds)
                                               : std::vector<QZGivenBonds>();
   // Perceiving charges from valences would replace what the file says of these atoms. Only the
   // steps after the bonds ask, and a read without them passes over no atom for it.
@@ -229,7 +232,10 @@ void QZPerceiveAfterPDBRead(const qzmolistream&, QZMolBase& mol, uint32_t flavor
   const bool statesCharges = chemistry && QZPDBStatesCharges(mol);
   const std::vector<bool> stated =
       chemistry ? AtomsStatingCharges(mol, statesCharges) : std::vector<bool>();
-  if ((flavor & PerceiveBondOrders) && GivesEveryBondOrder(mol, given)) {
+  // Bond orders come from a 3D geometry only: those of atoms drawn flat or at one point would be
+  // guesses (three bonded nitrogens at the origin read as N=N=N), so the records' orders stay.
+  if ((flavor & PerceiveBondOrders) &&
+      (mol.GetDimension() != 3 || GivesEveryBondOrder(mol, given))) {
     flavor &= ~PerceiveBondOrders;
   }
   if (flavor & PerceiveConnectivity) {

@@ -14,6 +14,7 @@
 #include "chem/formats/pdb/qzpdbelementcache.h"  // for QZChem::QZPDBElementCache
 #include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZIFlavor::PDB
 #include "chem/formats/pdb/qzpdblink.h"         // for QZChem::QZReadPDBLink, QZPDBLinkValues
+#include "chem/formats/pdb/qzpdbperception.h"   // for QZChem::QZPDBConectWithoutPartnersFlag
 #include "chem/formats/pdb/qzpdbsecondary.h"    // for QZChem::QZPDBResidueRuns, QZPDBResidueKey
 #include "chem/formats/qzanisou.h"              // for QZChem::QZSetAnisou
 #include "chem/formats/qzinputlines.h"          // for QZChem::QZInputLines
@@ -141,6 +142,10 @@ struct ReadState {
         elements(ThreadElementDecisions()) {
     // Lists of 10^5 atoms grown by doubling copy themselves and touch twice their pages; room
     // reserved and not used costs address space only.
+    if (atomsAhead > 0) {
+      mol.ReserveAtoms(static_cast<uint32_t>(std::min<size_t>(
+          size_t{mol.GetMaxAtomIdx()} + atomsAhead, kMostReservedAtoms)));
+    }
     atoms.reserve(atomsAhead);
     atomNames.reserve(atomsAhead);
     bySerial.Reserve(atomsAhead);
@@ -156,7 +161,9 @@ struct ReadState {
   QZInputLines& lines;
   std::vector<QZAtomBase*> atoms;  // in molecule order
   // Of each atom, its name (QZPDBPackedAtomName), for the LINK records, and its residue's run,
-  // for the HELIX and SHEET records: the steps after the lines read neither from the atoms.
+  // for the HELIX and SHEET records: the steps after the lines read neither from the atoms. The
+  // names are kept once a LINK value is known, as the records come before the atoms; those of
+  // atoms read before it are taken from the atoms (NamesOfAtomsBeforeTheLinks).
   std::vector<uint32_t> atomNames;
   QZPDBResidueRuns residueRuns;
   SerialIndex bySerial;
@@ -287,7 +294,7 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   char name[5] = {};
   line.Columns(13, 16).copy(name, 4);
   atom->SetName(name);
-  state.atomNames.push_back(QZPDBPackedAtomName(line.Columns(13, 16)));
+  if (!state.links.empty()) state.atomNames.push_back(QZPDBPackedAtomName(line.Columns(13, 16)));
 
   QZResidue& residue = state.residue;
   residue.SerialNumber = line.Int(7, 11);
@@ -366,11 +373,24 @@ void ApplyAnisou(ReadState& state) {
   }
 }
 
+// A record that names no partner (our writer's, for an atom that distances would join to one it
+// is not bonded to) names the atom all the same: outside the polymer residues, the file lists its
+// bonds, none here. The perception after the read takes the marks off.
+void MarkListedWithoutBonds(ReadState& state, QZAtomBase& atom) {
+  static const uint32_t tag = QZSystem::QZGetTag(QZPDBConectWithoutPartnersFlag);
+  atom.SetBoolData(tag, true);
+  state.mol.SetBoolData(tag, true);
+}
+
 void ReadConect(ReadState& state, const QZPDBLine& line) {
-  if (line.Length() < 16) return;
+  if (line.Length() < 11) return;
   const int own = line.Int(7, 11);
   QZAtomBase* atom = own != 0 ? state.bySerial.Find(own) : nullptr;
   if (!atom) return;
+  if (line.Length() < 16 || line.Int(12, 16) == 0) {
+    MarkListedWithoutBonds(state, *atom);
+    return;
+  }
   int previous = 0;
   QZBondBase* previousBond = nullptr;
   int repeats = 0;
@@ -521,6 +541,24 @@ Ending ReadRecord(ReadState& state, const QZPDBLine& read) {
   return Ending::None;
 }
 
+// The names of the atoms read before the first LINK value, which ReadAtom did not keep, put in
+// front of those it kept. A rare order (the format has the records before the atoms), so the
+// names are read back from the atoms.
+void NamesOfAtomsBeforeTheLinks(ReadState& state) {
+  const size_t missing = state.atoms.size() - state.atomNames.size();
+  if (missing == 0) return;
+  std::vector<uint32_t> names;
+  names.reserve(state.atoms.size());
+  for (size_t i = 0; i < missing; ++i) {
+    char four[4] = {' ', ' ', ' ', ' '};
+    const std::string_view name = state.atoms[i]->GetName();
+    name.substr(0, sizeof four).copy(four, sizeof four);
+    names.push_back(QZPDBPackedAtomName(std::string_view(four, sizeof four)));
+  }
+  names.insert(names.end(), state.atomNames.begin(), state.atomNames.end());
+  state.atomNames.swap(names);
+}
+
 // For the first read of an input, about the most atom records the input holds: each is a line of
 // 80 columns and its end. 0 for the reads after it: in a file of many models or molecules each
 // would reserve room for the whole rest of the file. 0 too for a compressed input, whose length
@@ -564,7 +602,10 @@ bool QZReadPDBRecords(qzmolistream& ims, QZMolBase& mol, uint32_t flavor) {
   ApplyAnisou(state);
   if (ending != Ending::Ter) {
     QZReadPDBSecondaryStructure(mol, state.atoms, state.residueRuns, state.secondary);
-    QZReadPDBLink(mol, state.atoms, state.atomNames, state.links);
+    if (!state.links.empty()) {
+      NamesOfAtomsBeforeTheLinks(state);
+      QZReadPDBLink(mol, state.atoms, state.atomNames, state.links);
+    }
   }
   return true;
 }

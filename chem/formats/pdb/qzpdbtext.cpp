@@ -27,8 +27,13 @@ void QZAppendPDBInt(std::string& line, int64_t value, size_t width) {
   line.append(text, length);
 }
 
+void QZAppendPDBCharacter(std::string& line, char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  line += byte < 0x20 || byte == 0x7F ? ' ' : c;
+}
+
 void QZAppendPDBLeft(std::string& line, std::string_view text, size_t width) {
-  line.append(text);
+  for (const char c : text) QZAppendPDBCharacter(line, c);
   if (text.size() < width) line.append(width - text.size(), ' ');
 }
 

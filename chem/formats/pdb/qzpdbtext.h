@@ -11,7 +11,10 @@ namespace QZChem {
 
 // printf's "%<width>d": right-justified, widened when the number needs more.
 void QZAppendPDBInt(std::string& line, int64_t value, size_t width);
-// printf's "%-<width>s".
+// One column's character; a control byte is written as a blank, as a reader expands a tab to the
+// next column stop, which would move every field after it.
+void QZAppendPDBCharacter(std::string& line, char c);
+// printf's "%-<width>s", control bytes written as blanks.
 void QZAppendPDBLeft(std::string& line, std::string_view text, size_t width);
 // printf's "%<width>.<precision>f" when the value fits the width. A value that does not (or is
 // not finite) is written as the largest value of the field's shape, all nines ("9999.999" for

@@ -3,27 +3,37 @@
 #include <algorithm>  // for std::adjacent_find, std::max, std::sort, std::stable_sort
 #include <cstdint>    // for INT32_MAX
 #include <initializer_list>  // for std::initializer_list
+#include <memory>     // for std::unique_ptr, std::make_unique
 #include <optional>   // for std::optional
 #include <string>     // for std::string
+#include <unordered_map>  // for std::unordered_map
 #include <unordered_set>  // for std::unordered_set
 #include <utility>    // for std::pair
 
 #include "chem/formats/cif/qzcifpdbheader.h"     // for QZChem::QZExtractPDBHeaderFromMMCIF
 #include "chem/formats/pdb/qzpdbcompliance.h"   // for QZChem::QZMakePDBCompliant
 #include "chem/formats/pdb/qzpdbflavors.h"      // for QZChem::QZOFlavor::PDB
-#include "chem/formats/pdb/qzpdbresiduelinks.h"  // for QZChem::QZIsPDBBackboneLink
+#include "chem/formats/pdb/qzpdbkeptapart.h"    // for QZChem::QZNamePDBAtomsKeptApart
+#include "chem/formats/pdb/qzpdbresiduelinks.h"  // for QZChem::QZIsPDBBackboneLink, QZInPDBPolymerResidue
 #include "chem/formats/pdb/qzpdbstatedcharges.h"  // for QZChem::QZPDBOvervalenceCharge
 #include "chem/formats/pdb/qzpdbtext.h"         // for QZChem::QZAppendPDBInt, ...
 #include "chem/formats/pdb/qzpdbwrittennames.h"  // for QZChem::QZChoosePDBAtomNames, ...
 #include "chem/formats/qzanisou.h"              // for QZChem::QZGetAnisouArray
 #include "chem/formats/qzmolannotations.h"      // for QZChem::QZGetPDBDataPairs, QZHasPDBData
 #include "chem/formats/qzoutputline.h"  // for QZChem::QZOneLine
+#include "chem/formats/qzradicalloss.h"    // for QZChem::QZWarnRadicalsLost
+#include "chem/io/qzformat.h"                   // for QZChem::QZGetFormatName
 #include "chem/io/qzmolstream.h"                // for QZChem::qzmolostream
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
+#include "chem/model/qzgraphmolecule.h"         // for QZChem::QZGraphMolecule
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
 #include "chem/model/qzsddatapair.h"            // for QZChem::QZSDDataPair
 #include "chem/perception/qzcovalentradius.h"   // for QZChem::QZGetCovalentRadius
+#include "chem/perception/qzformalcharges.h"    // for QZChem::QZFormalChargeFromValence
+#include "chem/perception/qzimplicith.h"        // for QZChem::QZGetDefaultImplicitHCount
+#include "chem/perception/qznbrs.h"             // for QZChem::QZNbrs
+#include "chem/perception/qznearestnbrs.h"      // for QZChem::QZNearestNbrs
 #include "chem/perception/qzioncharges.h"       // for QZChem::QZGetBareIonCharge
 #include "chem/perception/residue/qzresidue.h"  // for QZChem::QZResidue, QZGetAtomResidue
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, ...
@@ -76,12 +86,12 @@ void AppendIdentity(std::string& line, int32_t serial, const std::string& name,
   QZAppendPDBInt(line, serial, 5);
   line += ' ';
   QZAppendPDBLeft(line, name, 4);
-  line += residue.AlternateLocation;
+  QZAppendPDBCharacter(line, residue.AlternateLocation);
   QZAppendPDBLeft(line, residue.Name, 3);
   line += ' ';
-  line += ChainCharacter(residue);
+  QZAppendPDBCharacter(line, ChainCharacter(residue));
   QZAppendPDBInt(line, residue.ResidueNumber, 4);
-  line += residue.InsertCode;
+  QZAppendPDBCharacter(line, residue.InsertCode);
 }
 
 void AppendCoordinates(std::string& line, const QZMolBase& mol, const QZAtomBase& atom) {
@@ -108,6 +118,14 @@ void AppendElementColumns(std::string& line, const QZAtomBase& atom, uint32_t fl
     line += static_cast<char>('0' - charge);
     line += '-';
   }
+}
+
+// Whether a TER record closes the chain before an atom (its residue record, null for none) that
+// follows one written with the residue record previous (null when it had none): at a change of
+// fragment, and before the atoms without residue records. A reader numbers its fragments by
+// these records.
+bool ChainEndsBefore(const QZResidue* previous, const QZResidue* residue) {
+  return previous && (!residue || residue->FragmentNumber != previous->FragmentNumber);
 }
 
 class AtomWriter {
@@ -172,9 +190,9 @@ class AtomWriter {
     line += "      ";
     QZAppendPDBLeft(line, residue.Name, 3);
     line += ' ';
-    line += ChainCharacter(residue);
+    QZAppendPDBCharacter(line, ChainCharacter(residue));
     QZAppendPDBInt(line, residue.ResidueNumber, 4);
-    line += residue.InsertCode;
+    QZAppendPDBCharacter(line, residue.InsertCode);
     sink_.Add(line);
     ++terCount_;
   }
@@ -190,9 +208,7 @@ class AtomWriter {
 
   void WriteResidueAtom(const QZAtomBase& atom) {
     const QZResidue residue = QZGetAtomResidue(atom);
-    if (previousHadResidue_ && residue.FragmentNumber != previous_.FragmentNumber) {
-      CloseChain(false);
-    }
+    if (ChainEndsBefore(previousHadResidue_ ? &previous_ : nullptr, &residue)) CloseChain(false);
     if (residue.ModelNumber != lastModel_) {
       if (anyWritten_ && lastModel_ != 0) sink_.Add("ENDMDL");
       if (residue.ModelNumber != 0) {
@@ -242,7 +258,7 @@ class AtomWriter {
   }
 
   void WritePlainAtom(const QZAtomBase& atom) {
-    if (previousHadResidue_) CloseChain(true);
+    if (ChainEndsBefore(previousHadResidue_ ? &previous_ : nullptr, nullptr)) CloseChain(true);
     previousHadResidue_ = false;
     const int32_t serial = nextSerial_++;
     std::string line = "ATOM  ";
@@ -337,9 +353,10 @@ uint32_t EntriesOfBond(const QZMolBase& mol, const QZBondBase& bond, uint32_t fl
   return listed ? 1 : 0;
 }
 
-// The atoms that some CONECT entry names, by atom index. A reader perceives no distance bond
-// between two such atoms (a file that lists bonds of both would list the one between them), so
-// their bonds are listed too.
+// The atoms that some CONECT record names, by atom index: the ends of the bonds listed, and the
+// atoms named so that distances join no atoms the molecule leaves unbonded. A reader perceives no
+// distance bond between two such atoms (a file that lists bonds of both would list the one
+// between them), so their bonds are listed too.
 std::vector<bool> NamedAtoms(const QZMolBase& mol, uint32_t flavor) {
   std::vector<bool> named(mol.GetMaxAtomIdx(), false);
   for (QZSystem::QZIterHandle<QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
@@ -347,6 +364,7 @@ std::vector<bool> NamedAtoms(const QZMolBase& mol, uint32_t flavor) {
     named[bond->GetBgn()->GetIdx()] = true;
     named[bond->GetEnd()->GetIdx()] = true;
   }
+  QZNamePDBAtomsKeptApart(mol, named);
   return named;
 }
 
@@ -429,8 +447,18 @@ uint32_t QZWritePDBConect(qzmolostream& oms, const QZMolBase& mol, const QZPDBSe
   const std::vector<bool> named = NamedAtoms(mol, flavor);
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     const auto partners = ConectPartners(mol, **atom, serials, named, flavor);
-    if (partners.empty()) continue;
     const int32_t own = serials[atom->GetIdx()];
+    if (partners.empty()) {
+      // A named atom in no other record (one without bonds, or a polymer atom whose bonds the
+      // distances give) gets a record without partners, which names it.
+      if (named[atom->GetIdx()] &&
+          ConectPartners(mol, **atom, serials, named, flavor | WriteFlavor::CONECTBothWays)
+              .empty()) {
+        sink.Add(ConectStart(own));
+        ++count;
+      }
+      continue;
+    }
     std::string line = ConectStart(own);
     size_t entries = 0;
     for (const auto& [serial, repeats] : partners) {
@@ -475,38 +503,120 @@ void QZWritePDBMaster(qzmolostream& oms, const QZMolBase& mol, uint32_t conectCo
 
 namespace {
 
+// The charge the near-neutral model gives an atom of the element alone, its hydrogens filling
+// the element's valence (QZGetDefaultImplicitHCount): a nitrogen takes four, as ammonium.
+int HydrogenFilledCharge(uint32_t atomicNum) {
+  QZGraphMolecule scratch;
+  QZAtomBase* lone = scratch.NewAtom(atomicNum);
+  lone->SetImplicitHCount(QZGetDefaultImplicitHCount(*lone));
+  std::vector<QZAtomBase*> carbons;
+  QZFormalChargeFromValence(*lone, carbons);
+  return lone->GetFormalCharge();
+}
+
+// Farther than any two atoms that DistanceGivesBond joins: two of the largest covalent radius,
+// 1.99 A, and the 0.45 A beyond.
+constexpr double kFarthestDistanceBond = 4.5;
+
 // An uncharged bare atom (no bonds, no hydrogens: a lone H, Na or Cl) in a file that states no
 // charge and in a residue no CONECT record draws: the reader takes it for the ion its element
-// forms alone. In a file with a charge its blank columns mean neutral, and in a residue of bonded
-// atoms (the sodium of a zeolite's framework) it keeps the charge the records draw.
+// forms alone, and a nitrogen that no distance joins to another atom for ammonium (one that
+// distances join, as in a file read without its bonds, gets its charge from those bonds). In a
+// file with a charge its blank columns mean neutral, and in a residue whose atoms CONECT records
+// name (the sodium of a zeolite's framework) it keeps the charge the records draw; hydrogen
+// counts name none.
 class BareIonTest {
  public:
-  explicit BareIonTest(const QZMolBase& mol) : mol_(mol) {}
+  BareIonTest(const QZMolBase& mol, uint32_t flavor) : mol_(mol), flavor_(flavor) {}
 
   bool ReadsAsIon(const QZAtomBase& atom) {
-    if (atom.GetDegree() != 0 || QZGetBareIonCharge(atom) == 0) return false;
-    if (!bondedResidues_) {
-      bondedResidues_.emplace();
-      for (QZSystem::QZIterHandle<QZAtomBase> other(mol_.GetAtoms()); other; ++other) {
-        if (other->GetFormalCharge() != 0) statesCharges_ = true;
-        if (other->GetDegree() != 0) bondedResidues_->insert(Key(**other));
-      }
-    }
-    return !statesCharges_ && bondedResidues_->count(Key(atom)) == 0;
+    if (atom.GetDegree() != 0) return false;
+    const bool ion = QZGetBareIonCharge(atom) != 0;
+    if (!ion && FilledCharge(atom.GetAtomicNum()) == 0) return false;
+    if (!drawnResidues_) Survey();
+    if (statesCharges_) return false;
+    return drawnResidues_->count(Key(atom)) == 0 && (ion || !DistanceJoins(atom));
   }
 
  private:
-  // The fields by which the reader tells the residues its CONECT records draw.
-  static std::string Key(const QZAtomBase& atom) {
+  // The residues the CONECT records draw and the fragments a reader numbers, in the order the
+  // atoms are written.
+  void Survey() {
+    drawnResidues_.emplace();
+    readFragments_.assign(mol_.GetMaxAtomIdx(), 0);
+    std::optional<QZResidue> previous;
+    int32_t fragment = 1;
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(mol_.GetAtoms()); atom; ++atom) {
+      std::optional<QZResidue> residue;
+      if (QZAtomHasResidueData(**atom)) residue = QZGetAtomResidue(**atom);
+      if (ChainEndsBefore(previous ? &*previous : nullptr, residue ? &*residue : nullptr)) {
+        ++fragment;
+      }
+      readFragments_[atom->GetIdx()] = fragment;
+      previous = residue;
+    }
+    // A reader draws a residue from the atoms a CONECT record gives a partner; a record without
+    // partners, which keeps a lone atom out of the distance bonds, draws nothing.
+    named_ = NamedAtoms(mol_, flavor_);
+    for (QZSystem::QZIterHandle<QZBondBase> bond(mol_.GetBonds()); bond; ++bond) {
+      if (!named_[bond->GetBgn()->GetIdx()] || !named_[bond->GetEnd()->GetIdx()]) continue;
+      drawnResidues_->insert(Key(*bond->GetBgn()));
+      drawnResidues_->insert(Key(*bond->GetEnd()));
+    }
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(mol_.GetAtoms()); atom; ++atom) {
+      if (atom->GetFormalCharge() != 0) statesCharges_ = true;
+    }
+  }
+
+  // Whether a reader's distance rule joins the atom to another (DistanceGivesBond); the search is
+  // made at the first atom asked about.
+  bool DistanceJoins(const QZAtomBase& atom) {
+    if (!search_) {
+      search_ = std::make_unique<QZNearestNbrs>(mol_, kFarthestDistanceBond,
+                                                QZNbrsStrategy::ByAtomCount);
+    }
+    for (QZSystem::QZIterHandle<QZNbrs> hit(search_->GetNbrs(atom)); hit; ++hit) {
+      if (hit->atom1 != &atom && !KeptApart(atom, *hit->atom1) &&
+          DistanceGivesBond(mol_, atom, *hit->atom1)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether the CONECT records keep a reader from joining the two by distance: the bonds of a
+  // named atom outside the polymer residues are all listed, and two named atoms get only the
+  // bonds listed between them.
+  bool KeptApart(const QZAtomBase& a, const QZAtomBase& b) const {
+    const bool namedA = named_[a.GetIdx()];
+    const bool namedB = named_[b.GetIdx()];
+    return (namedA && namedB) || (namedA && !QZInPDBPolymerResidue(a)) ||
+           (namedB && !QZInPDBPolymerResidue(b));
+  }
+
+  int FilledCharge(uint32_t atomicNum) {
+    auto [found, added] = filledCharges_.try_emplace(atomicNum, 0);
+    if (added) found->second = HydrogenFilledCharge(atomicNum);
+    return found->second;
+  }
+
+  // The fields by which the reader tells the residues its CONECT records draw, the fragment as
+  // the reader numbers it.
+  std::string Key(const QZAtomBase& atom) const {
     const QZResidue residue = QZGetAtomResidue(atom);
     return residue.ChainId + '\t' + std::to_string(residue.ResidueNumber) + residue.InsertCode +
            residue.Name + '\t' + std::to_string(residue.ModelNumber) + '\t' +
-           std::to_string(residue.FragmentNumber);
+           std::to_string(readFragments_[atom.GetIdx()]);
   }
 
   const QZMolBase& mol_;
+  const uint32_t flavor_;
   // Made at the first bare atom: most molecules have none.
-  std::optional<std::unordered_set<std::string>> bondedResidues_;
+  std::optional<std::unordered_set<std::string>> drawnResidues_;
+  std::vector<int32_t> readFragments_;  // by atom index
+  std::vector<bool> named_;             // by atom index: the atoms CONECT records name
+  std::unordered_map<uint32_t, int> filledCharges_;  // by atomic number
+  std::unique_ptr<QZNearestNbrs> search_;
   bool statesCharges_ = false;
 };
 
@@ -517,7 +627,7 @@ class BareIonTest {
 // fewer of them instead.
 bool ChargesReadBack(const QZMolBase& mol, uint32_t flavor) {
   if (!(flavor & WriteFlavor::ChargeColumn)) return true;
-  BareIonTest bare(mol);
+  BareIonTest bare(mol, flavor);
   for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
     if (atom->GetFormalCharge() != 0 || atom->GetImplicitHCount() != 0) continue;
     if (bare.ReadsAsIon(**atom)) {
@@ -562,7 +672,9 @@ bool QZWritePDB(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
     QZWritePDBMaster(oms, mol, conectCount, terCount);
     oms << "END" << QZPlatform::qzendl;
   }
-  return oms.IsValid();
+  if (!oms.IsValid()) return false;
+  QZWarnRadicalsLost(mol, QZGetFormatName(oms.GetFormat()));
+  return true;
 }
 
 }  // namespace QZChem

@@ -4,8 +4,10 @@
 
 #include "chem/formats/qzaromaticitystep.h"    // for QZChem::QZApplyAromaticityStep
 #include "chem/formats/qzwritestereo.h"        // for QZChem::QZPrepareStereoForWrite
+#include "chem/formats/qzzeroorderloss.h"      // for QZChem::QZWarnZeroOrderBondsWrittenSingle
 #include "chem/formats/smiles/qzsmilesline.h"  // for QZChem::QZReadSmilesLine, QZSmilesLineAhead
 #include "chem/formats/smiles/qzsmilestokenizer.h"  // for QZChem::QZSMILESTokenizer
+#include "chem/io/qzformat.h"                  // for QZChem::QZGetFormatName
 #include "chem/io/qzformatrow.h"               // for QZChem::QZFormatRow, QZRegisterFormatRow
 #include "chem/io/qzmolstream.h"               // for QZChem::qzmolistream, qzmolostream
 #include "chem/io/qztokenizer.h"               // for QZChem::QZSMILESTokenizer
@@ -51,6 +53,7 @@ bool WriteSmiles(qzmolostream& oms, QZMolBase& mol, uint32_t flavor) {
   oms << smiles;
   if (!title.empty()) oms << " " << title;
   oms << QZPlatform::qzendl;
+  QZWarnZeroOrderBondsWrittenSingle(mol, QZGetFormatName(oms.GetFormat()));
   return oms.IsValid();
 }
 
@@ -72,6 +75,7 @@ constexpr QZFormatRow SmilesRow(const char* name, QZFormatReader read,
   row.refusesRepeatedBonds = true;
   // '$' is the last bond symbol.
   row.largestBondOrder = 4;
+  row.holdsReactions = true;
   row.conformerWriting = QZConformerWriting::ActiveConformer;
   return row;
 }

@@ -6,12 +6,13 @@
 #include <cstddef>  // for size_t
 #include <cstdint>  // for uint32_t, UINT32_MAX
 #include <cstring>  // for std::memcmp, std::strlen
-#include <optional>  // for std::optional
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"                    // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                     // for QZChem::QZMolBase
-#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZGetAtomResidue, QZResidueLess
+#include "chem/model/qzmoltags.h"                     // for QZChem::QZFixedTag::Residue
+#include "chem/perception/residue/qzresidue.h"        // for QZChem::QZCompareResidues
+#include "chem/perception/residue/qzresidueentry.h"   // for QZChem::QZFindResidueEntry
 #include "chem/perception/residue/qzresiduetables.h"  // for QZChem::QZResidueNameToIndex, QZAtomNameToCode
 #include "foundation/qziterhandle.h"                  // for QZSystem::QZIterHandle
 #include "foundation/qzstablesort.h"                  // for QZSystem::QZStableSort
@@ -103,22 +104,41 @@ int CompareNames(uint32_t residueIndex, const PaddedName& nameA, const PaddedNam
   return 0;
 }
 
-// What the order reads of an atom, read once per atom rather than once per comparison.
+// What the order reads of an atom, read once per atom rather than once per comparison. The
+// residue's fields stay in the record the atoms of a residue share (QZResidueEntry), so a key is a
+// fraction of a record's copy, and a molecule's keys stay in cache while the sort compares them.
 struct OrderKey {
-  std::optional<QZResidue> residue;    // none without residue data
+  const QZResidue* residue = nullptr;  // the residue fields; null without residue data
   uint32_t residueIndex = 0;           // of the residue's name
+  char alternateLocation = ' ';
+  bool hetAtom = false;
   bool hydrogen = false;
   PaddedName name;
 };
 
-OrderKey KeyOf(const QZAtomBase& atom) {
+// The record an atom with residue data of another type reads as (QZGetAtomResidue).
+const QZResidue& DefaultRecord() {
+  static const QZResidue record;
+  return record;
+}
+
+// before: the key of the atom before, whose residue index serves again when both share the record.
+OrderKey KeyOf(const QZAtomBase& atom, const OrderKey* before) {
   OrderKey key;
   key.hydrogen = atom.IsHydrogen();
-  if (QZAtomHasResidueData(atom)) {
-    key.residue = QZGetAtomResidue(atom);
-    key.residueIndex = QZResidueNameToIndex(key.residue->Name);
-    key.name = Pad(atom.GetName(), key.residueIndex);
+  if (const QZResidueEntry* entry = QZFindResidueEntry(atom, QZFixedTag::Residue)) {
+    key.residue = &entry->ResidueFields();
+    key.alternateLocation = entry->AlternateLocation();
+    key.hetAtom = entry->HetAtom();
+  } else if (QZAtomHasResidueData(atom)) {
+    key.residue = &DefaultRecord();
+  } else {
+    return key;
   }
+  key.residueIndex = before && before->residue == key.residue
+                         ? before->residueIndex
+                         : QZResidueNameToIndex(key.residue->Name.c_str());
+  key.name = Pad(atom.GetName(), key.residueIndex);
   return key;
 }
 
@@ -129,10 +149,12 @@ int CompareHydrogenLast(bool aHydrogen, bool bHydrogen) {
 
 // The first part of the order: the residue and its het flag; atoms without a residue go last.
 int CompareResidueOfKeys(const OrderKey& a, const OrderKey& b) {
-  if (a.residue.has_value() != b.residue.has_value()) return a.residue ? -1 : 1;
+  if ((a.residue != nullptr) != (b.residue != nullptr)) return a.residue ? -1 : 1;
   if (!a.residue) return 0;
-  if (int order = QZCompareResidues(*a.residue, *b.residue)) return order;
-  if (a.residue->HetAtom != b.residue->HetAtom) return a.residue->HetAtom ? 1 : -1;
+  if (a.residue != b.residue) {
+    if (int order = QZCompareResidues(*a.residue, *b.residue)) return order;
+  }
+  if (a.hetAtom != b.hetAtom) return a.hetAtom ? 1 : -1;
   return 0;
 }
 
@@ -143,8 +165,8 @@ int CompareInsideResidue(const OrderKey& a, const OrderKey& b) {
   if (!a.residue) return 0;
   // Equal residues have equal names, so either one chooses the order.
   if (int order = CompareNames(a.residueIndex, a.name, b.name)) return order;
-  const auto altA = static_cast<unsigned char>(a.residue->AlternateLocation);
-  const auto altB = static_cast<unsigned char>(b.residue->AlternateLocation);
+  const auto altA = static_cast<unsigned char>(a.alternateLocation);
+  const auto altB = static_cast<unsigned char>(b.alternateLocation);
   return altA == altB ? 0 : (altA < altB ? -1 : 1);
 }
 
@@ -252,7 +274,9 @@ bool QZOrderAtomsByResidue(QZMolBase& mol) {
     atoms.push_back(*atom);
   std::vector<OrderKey> keys;
   keys.reserve(atoms.size());
-  for (const QZAtomBase* atom : atoms) keys.push_back(KeyOf(*atom));
+  for (const QZAtomBase* atom : atoms) {
+    keys.push_back(KeyOf(*atom, keys.empty() ? nullptr : &keys.back()));
+  }
   const bool consistent = FragmentsOrderConsistently(keys);
   // A structure read from a file mostly comes in this order: its atoms, and the molecule's way of
   // finding them by index, then stay as they are.
@@ -275,7 +299,7 @@ bool QZOrderAtomsByResidue(QZMolBase& mol) {
 }
 
 bool QZAtomResidueOrderLess(const QZAtomBase& a, const QZAtomBase& b) {
-  return CompareKeys(KeyOf(a), KeyOf(b)) < 0;
+  return CompareKeys(KeyOf(a, nullptr), KeyOf(b, nullptr)) < 0;
 }
 
 int QZCompareAtomNamesInResidue(const std::string& residueName, const char* a, const char* b) {

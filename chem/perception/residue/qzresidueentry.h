@@ -109,6 +109,9 @@ class QZResidueEntry final : public QZSystem::QZBaseData {
   const QZResidue& ResidueFields() const { return shared_->Fields(); }
   char AlternateLocation() const { return alternateLocation_; }
   bool HetAtom() const { return hetAtom_; }
+  int32_t SerialNumber() const { return serialNumber_; }
+  float Occupancy() const { return occupancy_; }
+  float BFactor() const { return bFactor_; }
   // Whether both atoms' records share their residue fields, which makes them one residue.
   bool SharesResidueWith(const QZResidueEntry& other) const { return shared_ == other.shared_; }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>  // for std::sort
 #include <cstdint>    // for uint32_t
 #include <string>     // for std::string
 #include <tuple>      // for std::get
@@ -20,6 +19,7 @@
 #include "chem/model/qzmol.h"                       // for QZChem::QZMol
 #include "chem/smiles/qzsmilesparse.h"              // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
+#include "tests/chem/formats/qzheavyatoms.h"        // for QZHeavyAtoms::HeavyAtoms
 
 namespace qzdrawnhydrogens_test {
 
@@ -27,25 +27,6 @@ namespace {
 
 using QZChem::QZAtomBase;
 using QZSystem::QZIterHandle;
-
-// Element, charge and hydrogens (atoms and counts) of every atom that is not a hydrogen, sorted.
-std::vector<std::string> HeavyAtoms(const QZChem::QZMolBase& mol) {
-  std::vector<std::string> atoms;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
-    if (atom->IsHydrogen()) continue;
-    atoms.push_back(std::to_string(atom->GetAtomicNum()) + "/" +
-                    std::to_string(atom->GetFormalCharge()) + "/H" +
-                    std::to_string(atom->GetTotalHCount()));
-  }
-  std::sort(atoms.begin(), atoms.end());
-  return atoms;
-}
-
-unsigned HydrogenAtoms(const QZChem::QZMolBase& mol) {
-  unsigned count = 0;
-  for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) count += atom->IsHydrogen();
-  return count;
-}
 
 struct Case {
   const char* name;
@@ -70,8 +51,8 @@ TEST_P(DrawnMoleculeHydrogens, ReadBackAsDrawn) {
   ASSERT_TRUE(in.openstring(out.GetString()));
   QZChem::QZMol read;
   ASSERT_TRUE(QZChem::QZReadMolecule(in, read)) << out.GetString();
-  EXPECT_EQ(HeavyAtoms(read), HeavyAtoms(original)) << out.GetString();
-  EXPECT_EQ(HydrogenAtoms(read), drawn.hydrogenAtoms) << out.GetString();
+  EXPECT_EQ(QZHeavyAtoms::HeavyAtoms(read), QZHeavyAtoms::HeavyAtoms(original)) << out.GetString();
+  EXPECT_EQ(QZHeavyAtoms::HydrogenAtoms(read), drawn.hydrogenAtoms) << out.GetString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

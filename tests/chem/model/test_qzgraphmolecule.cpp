@@ -1,5 +1,6 @@
-// The graph molecule: type identity, cells of 32, deferred deletion and Sweep, reordering, title,
-// coordinates and their growth, the flags that edits clear, and the refusals of foreign objects.
+// The graph molecule: type identity, cells in blocks from 32, the atom list's reserve, deferred
+// deletion and Sweep, reordering, title, coordinates and their growth, the flags that edits clear,
+// whether an atom flag was set, and the refusals of foreign objects.
 #include "chem/model/qzgraphmolecule.h"
 
 #include <array>
@@ -102,6 +103,27 @@ TEST(QZGraphMolecule, BondCellsComeInBlocksOfThirtyTwoToo) {
   EXPECT_EQ(mol.Record().ExtraBondBlocks(), 0u);
   mol.NewBond(atoms[0], atoms[1], 1);
   EXPECT_EQ(mol.Record().ExtraBondBlocks(), 1u);
+}
+
+// After the inline 32, blocks of 32, 64 and 128 cells hold 256 atoms; the 257th takes a fourth.
+TEST(QZGraphMolecule, AtomBlocksDoubleInSize) {
+  QZGraphMolecule mol;
+  for (int i = 0; i < 256; ++i) mol.NewAtom(6);
+  EXPECT_EQ(mol.Record().ExtraAtomBlocks(), 3u);
+  mol.NewAtom(6);
+  EXPECT_EQ(mol.Record().ExtraAtomBlocks(), 4u);
+}
+
+// Room reserved for the atoms to come: the atom list does not move while they are made.
+TEST(QZGraphMolecule, ReservedAtomsGrowTheAtomListOnce) {
+  QZGraphMolecule mol;
+  mol.ReserveAtoms(1000);
+  mol.NewAtom(6);
+  const QZAtomBase* const* list = mol.Record().LiveAtomList()->data();
+  for (int i = 1; i < 1000; ++i) mol.NewAtom(6);
+  EXPECT_EQ(mol.Record().LiveAtomList()->data(), list);
+  EXPECT_EQ(mol.NumAtoms(), 1000u);
+  EXPECT_EQ(mol.GetMaxAtomIdx(), 1000u);
 }
 
 TEST(QZGraphMolecule, ClearFreesTheExtraBlocksAndStartsAgainAtTheFirstInlineCell) {
@@ -419,6 +441,56 @@ TEST(QZGraphMolecule, EditsClearThePerceivedFlagsTheyInvalidate) {
       const uint32_t mask = uint32_t{1} << bit;
       EXPECT_EQ(mol.HasPerceived(mask), (row.cleared & mask) == 0) << "flag " << mask;
     }
+  }
+}
+
+// A molecule may hold an atom with a ring or aromatic flag once one was made true (by a setter or
+// a copy of a flagged atom), whether or not it was made false again, until Clear or
+// ClearForRefill; a setter given false or a bond's flag tells nothing.
+TEST(QZGraphMolecule, MayHoldFlaggedAtomsOnceAnAtomFlagWasMadeTrue) {
+  QZGraphMolecule flaggedSource;
+  QZAtomBase* aromaticSource = flaggedSource.NewAtom(6);
+  aromaticSource->SetAromatic(true);
+  struct Row {
+    const char* what;
+    std::function<void(QZGraphMolecule&, QZAtomBase&)> edit;
+    bool flagged;
+  };
+  const Row rows[] = {
+      {"nothing", [](QZGraphMolecule&, QZAtomBase&) {}, false},
+      {"flags made false", [](QZGraphMolecule&, QZAtomBase& atom) {
+         atom.SetAromatic(false);
+         atom.SetInRing(false);
+       }, false},
+      {"a bond's flags", [](QZGraphMolecule& mol, QZAtomBase& atom) {
+         QZBondBase* bond = mol.NewBond(&atom, mol.NewAtom(6), 1);
+         bond->SetAromatic(true);
+         bond->SetInRing(true);
+       }, false},
+      {"aromatic", [](QZGraphMolecule&, QZAtomBase& atom) { atom.SetAromatic(true); }, true},
+      {"in a ring", [](QZGraphMolecule&, QZAtomBase& atom) { atom.SetInRing(true); }, true},
+      {"aromatic, then not", [](QZGraphMolecule&, QZAtomBase& atom) {
+         atom.SetAromatic(true);
+         atom.SetAromatic(false);
+       }, true},
+      {"a copy of an aromatic atom",
+       [&](QZGraphMolecule& mol, QZAtomBase&) { mol.NewAtom(*aromaticSource); }, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    QZGraphMolecule mol;
+    EXPECT_FALSE(mol.MayHoldFlaggedAtoms());
+    row.edit(mol, *mol.NewAtom(6));
+    EXPECT_EQ(mol.MayHoldFlaggedAtoms(), row.flagged);
+    // A copy is marked when one of its atoms holds a flag.
+    bool held = false;
+    for (const QZAtomBase* atom : Atoms(mol)) held |= atom->IsAromatic() || atom->IsInRing();
+    EXPECT_EQ(QZGraphMolecule(mol).MayHoldFlaggedAtoms(), held);
+    mol.ClearForRefill();
+    EXPECT_FALSE(mol.MayHoldFlaggedAtoms());
+    row.edit(mol, *mol.NewAtom(6));
+    mol.Clear();
+    EXPECT_FALSE(mol.MayHoldFlaggedAtoms());
   }
 }
 

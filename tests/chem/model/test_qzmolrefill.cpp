@@ -155,9 +155,9 @@ TEST(QZMolRefill, BondBlocksStayForTheNextMolecule) {
     EXPECT_EQ(bondBlocks, mol.Record().ExtraBondBlocks());
   }
   mol.ClearForRefill();
-  FillRefillChain(mol, {100, false, false});
+  FillRefillChain(mol, {200, false, false});
   EXPECT_GT(mol.Record().ExtraBondBlocks(), bondBlocks);
-  ExpectLikeFresh(mol, {100, false, false});
+  ExpectLikeFresh(mol, {200, false, false});
   mol.Clear();
   EXPECT_EQ(0u, mol.Record().ExtraBondBlocks());
 }

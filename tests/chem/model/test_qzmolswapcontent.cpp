@@ -91,6 +91,29 @@ TEST(QZMolSwapContent, ExchangesEverythingAndLeavesBothUsable) {
   }
 }
 
+// Either side's flagged atoms leave both sides marked as maybe holding some, also when the maker's
+// atom was flagged after its objects were named to the receiver, which then hears of it directly.
+TEST(QZMolSwapContent, FlaggedAtomsOfEitherSideMarkBoth) {
+  enum class Flagged { kReceiver, kMakerBeforeNaming, kMakerAfterNaming };
+  for (const Flagged flagged :
+       {Flagged::kReceiver, Flagged::kMakerBeforeNaming, Flagged::kMakerAfterNaming}) {
+    SCOPED_TRACE(static_cast<int>(flagged));
+    QZGraphMolecule receiver, maker;
+    FillSwapTestChain(receiver, 36, true, "old");
+    FillSwapTestChain(maker, 40, true, "new");
+    ASSERT_FALSE(receiver.MayHoldFlaggedAtoms());
+    ASSERT_FALSE(maker.MayHoldFlaggedAtoms());
+    QZGraphMolecule& flaggedSide = flagged == Flagged::kReceiver ? receiver : maker;
+    if (flagged != Flagged::kMakerAfterNaming) QZMolTesting::Atoms(flaggedSide)[3]->SetInRing(true);
+    maker.Record().NameOwner(&receiver);
+    if (flagged == Flagged::kMakerAfterNaming) QZMolTesting::Atoms(maker)[3]->SetAromatic(true);
+    ASSERT_TRUE(receiver.SwapContent(maker, QZChem::QZSwapTells::kNeither));
+    EXPECT_TRUE(receiver.MayHoldFlaggedAtoms());
+    EXPECT_TRUE(maker.MayHoldFlaggedAtoms());
+    maker.Record().NameOwner(&maker);
+  }
+}
+
 // The hand-over between threads: the maker names the receiving molecule beforehand (NameOwner),
 // the exchange tells nobody, and the content given back, whose objects still name the receiver,
 // is refilled or destroyed; with kThisOnly only the receiver's new objects are told.

@@ -1,16 +1,19 @@
 // Distance bonds of connectivity perception: the stated distances, 2D and empty molecules, the
 // same bonds from every enumeration strategy (against a brute-force scan of the pair rule), the
 // hash cells at 0 and across a cell edge, the residue rules, the mmCIF special bonds, and
-// coordinates that are huge or not finite.
+// coordinates that are huge or not finite; the pairs a file's given bonds leave to distances, and
+// the given bonds the prunes keep.
 #include "chem/perception/qzconnectivity.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "chem/perception/qzbondflags.h"                 // for QZChem::QZMMCIFSpecialBondFlag
@@ -276,6 +279,92 @@ TEST(QZDetermineConnectivity, NonFiniteCoordinatesLeaveTheMoleculeUnchanged) {
         {QZSystem::QZErrorLevel::Warning,
          "QZDetermineConnectivity(): atom 3 has non-finite coordinates; no bonds perceived"}};
     EXPECT_EQ(expected, recorder.Messages());
+  }
+}
+
+// What a file gives of each atom's bonds decides which pairs distances may join, and the pairs
+// found are those the perception bonds, the molecule left unchanged, in 2D too (a writer asks
+// which atoms a reader will join).
+TEST(QZFindDistanceBondsBesideGivenBonds, PairsAreThoseThePerceptionBonds) {
+  using QZChem::QZGivenBonds;
+  struct Row {
+    const char* what;
+    std::vector<QZGivenBonds> given;
+    std::vector<Pair> expected;
+  };
+  // A chain of three carbons 1.5 A apart.
+  const Row rows[] = {
+      {"nothing given", {}, {{0, 1}, {1, 2}}},
+      {"the middle atom's bonds all given", {QZGivenBonds::None, QZGivenBonds::All}, {}},
+      {"some of the end atoms' bonds given",
+       {QZGivenBonds::Some, QZGivenBonds::None, QZGivenBonds::Some},
+       {{0, 1}, {1, 2}}},
+      {"some of two neighbours' bonds given",
+       {QZGivenBonds::Some, QZGivenBonds::Some, QZGivenBonds::None},
+       {{1, 2}}},
+  };
+  for (const int dimension : {2, 3}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + ", dimension " + std::to_string(dimension));
+      Molecule m;
+      for (int i = 0; i < 3; ++i) m.Add(C, 1.5f * i, 0, 0);
+      m.mol.SetDimension(dimension);
+      std::vector<Pair> found;
+      for (const auto& [a, b] :
+           QZChem::QZFindDistanceBondsBesideGivenBonds(m.mol, true, row.given)) {
+        found.emplace_back(std::min(a->GetIdx(), b->GetIdx()), std::max(a->GetIdx(), b->GetIdx()));
+      }
+      std::sort(found.begin(), found.end());
+      EXPECT_EQ(row.expected, found);
+      EXPECT_TRUE(m.Bonds().empty());
+      if (dimension != 3) continue;
+      QZChem::QZDetermineConnectivityBesideGivenBonds(m.mol, true, row.given);
+      EXPECT_EQ(row.expected, m.Bonds());
+    }
+  }
+}
+
+// An iodine whose bonds the file gives all keeps them through the halogen prune, though the one
+// to oxygen is 1.3 times as long as the one to carbon; an iodine the file says nothing of loses it.
+TEST(QZDetermineConnectivityBesideGivenBonds, GivenBondsOfAHalogenSurviveItsPrune) {
+  using QZChem::QZGivenBonds;
+  constexpr uint32_t I = 53;
+  for (const QZGivenBonds iodine : {QZGivenBonds::All, QZGivenBonds::Some, QZGivenBonds::None}) {
+    SCOPED_TRACE(static_cast<int>(iodine));
+    Molecule m;
+    m.Add(C, 0, 0, 0);
+    m.Add(I, 2.1f, 0, 0);
+    m.Add(O, 4.8f, 0, 0);
+    m.Bond(0, 1);
+    m.Bond(1, 2);
+    QZChem::QZDetermineConnectivityBesideGivenBonds(m.mol, true,
+                                                    {QZGivenBonds::All, iodine, QZGivenBonds::All});
+    const std::vector<Pair> kept = {{0, 1}, {1, 2}};
+    const std::vector<Pair> pruned = {{0, 1}};
+    EXPECT_EQ(iodine == QZGivenBonds::All ? kept : pruned, m.Bonds());
+  }
+}
+
+// An oxygen bonded to carbons of three other residues, far apart in sequence: the degree cap
+// breaks those bonds unless the file gives all the bonds of the oxygen and of the carbon.
+TEST(QZDetermineConnectivityBesideGivenBonds, GivenBondsBetweenResiduesSurviveTheDegreeCaps) {
+  using QZChem::QZGivenBonds;
+  for (const QZGivenBonds carbons : {QZGivenBonds::All, QZGivenBonds::Some}) {
+    SCOPED_TRACE(static_cast<int>(carbons));
+    Molecule m;
+    m.Add(O, 0, 0, 0, " O1 ", Residue("LIG", 1));
+    m.Add(C, 1.4f, 0, 0, " C1 ", Residue("LIG", 10));
+    m.Add(C, -1.4f, 0, 0, " C1 ", Residue("LIG", 20));
+    m.Add(C, 0, 1.4f, 0, " C1 ", Residue("LIG", 30));
+    for (uint32_t carbon = 1; carbon <= 3; ++carbon) m.Bond(0, carbon);
+    QZChem::QZDetermineConnectivityBesideGivenBonds(m.mol, true,
+                                                    {QZGivenBonds::All, carbons, carbons, carbons});
+    const std::vector<Pair> kept = {{0, 1}, {0, 2}, {0, 3}};
+    if (carbons == QZGivenBonds::All) {
+      EXPECT_EQ(kept, m.Bonds());
+    } else {
+      EXPECT_TRUE(m.Bonds().empty());
+    }
   }
 }
 

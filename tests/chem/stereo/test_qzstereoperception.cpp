@@ -9,6 +9,7 @@
 #include <cmath>    // for std::cos, std::sin
 #include <cstdint>  // for uint8_t, uint32_t
 #include <string>   // for std::string
+#include <utility>  // for std::swap
 #include <vector>   // for std::vector
 
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
@@ -307,6 +308,28 @@ TEST(StereoPerception, NeighboursAlongOneLineShowNoHand) {
                         {0.5f, 0.5f, 2.5f}};
     // The centre is at the origin.
     for (int axis = 0; axis < 3; ++axis) rows[row.moved][axis] = row.scale * rows[row.onto][axis];
+    for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], rows[i]);
+    QZStreamTesting::CaptureStandardError([&] { QZChem::QZ3DToAtomStereo(mol); });
+    EXPECT_FALSE(atoms[1]->HasStereoSpecified(QZStereo::Tetrahedral));
+  }
+}
+
+// A centre outside the tetrahedron of its four neighbours (all its bonds point into one half of
+// space, as a damaged record can place them) shows no hand: triples of them give both hands, so
+// the triple tried first, and so the order of the atoms, decided before, and a write that
+// reordered the atoms read back the other hand. Both orders of two neighbours' places agree.
+TEST(StereoPerception, FourBondsIntoOneHalfSpaceShowNoHand) {
+  for (bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped ? "second and fourth neighbour swapped" : "as placed");
+    QZGraphMolecule mol;
+    ASSERT_TRUE(BuildCase(mol, "specified centre with four heavy neighbours"));
+    const std::vector<QZAtomBase*> atoms = TextAtoms(mol);  // C0 C1(centre) F2 O3 C4 N5
+    float rows[6][3] = {{1.5f, 0, 0}, {0, 0, 0}, {0, 1.5f, 0}, {1, -1, -0.3f}, {0, 0, 1.5f},
+                        {0.5f, 0.5f, 2.5f}};
+    if (swapped) {
+      for (int axis = 0; axis < 3; ++axis) std::swap(rows[2][axis], rows[4][axis]);
+      for (int axis = 0; axis < 3; ++axis) rows[5][axis] = rows[4][axis] + 1.0f;
+    }
     for (size_t i = 0; i < atoms.size(); ++i) mol.SetCoords(atoms[i], rows[i]);
     QZStreamTesting::CaptureStandardError([&] { QZChem::QZ3DToAtomStereo(mol); });
     EXPECT_FALSE(atoms[1]->HasStereoSpecified(QZStereo::Tetrahedral));

@@ -8,6 +8,7 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
+#include "chem/formats/cif/qzmmcifresidueatoms.h"     // for QZChem::QZCollectEditableAtomsByResidue
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolostream
@@ -72,7 +73,7 @@ TEST(QZMakeAtomNamesDistinct, EmptyAndRepeatedNamesGetNewOnes) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.what);
     QZChem::QZGraphMolecule mol = Molecule(row.sites);
-    QZChem::QZMakeAtomNamesDistinct(mol);
+    QZChem::QZMakeAtomNamesDistinct(QZChem::QZCollectEditableAtomsByResidue(mol));
     EXPECT_EQ(TrimmedNames(mol), row.names);
   }
 }

@@ -23,6 +23,7 @@
 #include "chem/model/qzgraphmolecule.h"           // for QZChem::QZGraphMolecule
 #include "chem/perception/qzsecondarystructure.h"  // for QZChem::QZPackResidueCode
 #include "chem/perception/residue/qzresidue.h"    // for QZChem::QZResidue
+#include "foundation/qziterhandle.h"              // for QZSystem::QZIterHandle
 #include "tests/chem/formats/cif/qzciftesting.h"  // for QZCIFTesting::DebugRecording
 
 namespace qzmmcifwriter_test {
@@ -365,6 +366,82 @@ TEST(QZMMCIFWriter, ResidueSecondaryStructureBecomesHelicesAndStrands) {
             (std::vector<std::string>{"6", "9"}));
   EXPECT_EQ(Column(block, "_struct_sheet_range.sheet_id"), (std::vector<std::string>{"1", "1"}));
   EXPECT_EQ(Column(block, "_struct_sheet_order.sense"), (std::vector<std::string>{"anti-parallel"}));
+}
+
+// A chain id with a byte no bare value holds (a blank, a quote, a tab) is named in the helix and
+// strand loops as in the atom sites, so that the loops keep their columns and name a chain the
+// sites have.
+TEST(QZMMCIFWriter, SecondaryStructureNamesChainsAsTheAtomSites) {
+  const int helix = QZChem::QZPackResidueCode(10, 1, 0);
+  const int strand = QZChem::QZPackResidueCode(32, 1, 1);
+  for (const char* chain : {"A B", "'", "A\tB", "\"Q", "B;"}) {
+    SCOPED_TRACE(chain);
+    QZChem::QZGraphMolecule mol;
+    mol.SetTitle("chains");
+    const int codes[] = {helix, helix, 0, strand, strand};
+    for (int i = 0; i < 5; ++i) AminoAcid(mol, {"ALA", i + 1}, 4.0 * i);
+    for (QZSystem::QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) {
+      QZChem::QZResidue record = QZChem::QZGetAtomResidue(**atom);
+      record.ChainId = chain;
+      record.SecondaryStructure = codes[record.ResidueNumber - 1];
+      QZChem::QZSetAtomResidue(**atom, record);
+    }
+    std::string text;
+    ASSERT_TRUE(QZChem::QZMakeMMCIFText(mol, text, QZChem::QZCIFOptions()));
+    SCOPED_TRACE(text);
+    gemmi::cif::Document document = QZChem::QZParseCIFText(text);
+    ASSERT_EQ(document.blocks.size(), 1u);
+    gemmi::cif::Block& block = document.blocks.front();
+    const std::vector<std::string> sites = Column(block, "_atom_site.auth_asym_id");
+    ASSERT_FALSE(sites.empty());
+    for (const char* tag : {"_struct_conf.beg_auth_asym_id", "_struct_conf.end_auth_asym_id",
+                            "_struct_sheet_range.beg_auth_asym_id",
+                            "_struct_sheet_range.end_auth_asym_id"}) {
+      EXPECT_EQ(Column(block, tag), std::vector<std::string>{sites.front()}) << tag;
+    }
+    const auto back = QZCIFTesting::ReadAll(text);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.front()->NumAtoms(), mol.NumAtoms());
+  }
+}
+
+// An atom-site loop whose first tag is damaged: the reader finds its sites by their other tags,
+// and the writer drops the stored loop with the rest of the stored sites, so that the sites it
+// writes are not repeated beside it.
+TEST(QZMMCIFWriter, StoredSiteLoopWithADamagedFirstTagIsNotWrittenAgain) {
+  const std::string damaged =
+      "data_damaged\nloop_\n"
+      "_atom_si1te.group_PDB\n"
+      "_atom_site.id\n"
+      "_atom_site.type_symbol\n"
+      "_atom_site.label_atom_id\n"
+      "_atom_site.label_alt_id\n"
+      "_atom_site.label_comp_id\n"
+      "_atom_site.label_asym_id\n"
+      "_atom_site.label_entity_id\n"
+      "_atom_site.label_seq_id\n"
+      "_atom_site.pdbx_PDB_ins_code\n"
+      "_atom_site.Cartn_x\n"
+      "_atom_site.Cartn_y\n"
+      "_atom_site.Cartn_z\n"
+      "_atom_site.occupancy\n"
+      "_atom_site.B_iso_or_equiv\n"
+      "_atom_site.pdbx_formal_charge\n"
+      "_atom_site.auth_seq_id\n"
+      "_atom_site.auth_asym_id\n"
+      "_atom_site.pdbx_PDB_model_num\n"
+      "HETATM 1 SI SI . UNL A 1 . ? 0 0 0 1 20 0 1 A 1\n"
+      "HETATM 2 O O . UNL A 1 . ? 1.6 0 0 1 20 0 1 A 1\n"
+      "HETATM 3 SI SI . UNL B 1 . ? 0 6 0 1 20 0 2 B 1\n"
+      "HETATM 4 O O . UNL B 1 . ? 1.6 6 0 1 20 0 2 B 1\n";
+  const auto read = QZCIFTesting::ReadAll(damaged);
+  ASSERT_EQ(read.size(), 1u);
+  std::string text;
+  ASSERT_TRUE(QZChem::QZMakeMMCIFText(*read.front(), text, QZChem::QZCIFOptions()));
+  SCOPED_TRACE(text);
+  const auto back = QZCIFTesting::ReadAll(text);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back.front()->NumAtoms(), read.front()->NumAtoms());
 }
 
 TEST(QZMMCIFWriter, FormulaTextIsSpacedAndUncharged) {

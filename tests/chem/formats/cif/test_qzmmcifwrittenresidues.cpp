@@ -11,6 +11,7 @@
 #include <gemmi/cifdoc.hpp>  // for gemmi::cif::Block
 
 #include "chem/formats/cif/qzcifparse.h"            // for QZChem::QZParseCIFText
+#include "chem/formats/cif/qzmmcifresidueatoms.h"     // for QZChem::QZCollectEditableAtomsByResidue
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteUnmodifiedMolecule
 #include "chem/io/qzformat.h"                       // for QZChem::QZFormat
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolostream
@@ -115,7 +116,8 @@ TEST(QZMergeResiduesWrittenAlike, RecordsThatDifferInFieldsNoRowShowsAreOneResid
     row.change(second);
     QZChem::QZSetAtomResidue(*atoms[1], second);
     QZCIFTesting::DebugRecording messages;
-    QZChem::QZMergeResiduesWrittenAlike(mol);
+    EXPECT_TRUE(
+        QZChem::QZMergeResiduesWrittenAlike(mol, QZChem::QZCollectEditableAtomsByResidue(mol)));
     EXPECT_EQ(messages.Count(kShownAlike), 1u);
     // One record, whichever the residue ordering puts first; each atom keeps its serial.
     const QZChem::QZResidue merged = QZChem::QZGetAtomResidue(*atoms[1]);
@@ -124,6 +126,37 @@ TEST(QZMergeResiduesWrittenAlike, RecordsThatDifferInFieldsNoRowShowsAreOneResid
     const auto back = QZCIFTesting::ReadAll(Written(mol, QZChem::QZFormat::MMCIF));
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back.front()->NumBonds(), 1u);
+  }
+}
+
+// The preparation for writing groups the atoms by residue once and keeps that grouping while no
+// record changed: records that a row shows apart must come back unmerged and reported so.
+TEST(QZMergeResiduesWrittenAlike, RecordsThatRowsShowApartStay) {
+  struct Case {
+    const char* what;
+    void (*change)(QZChem::QZResidue&);
+  };
+  const Case cases[] = {
+      {"residue number", [](QZChem::QZResidue& record) { record.ResidueNumber = 2; }},
+      {"chain", [](QZChem::QZResidue& record) { record.ChainId = "B"; }},
+      {"name", [](QZChem::QZResidue& record) { record.Name = "MET"; }},
+      {"insertion code", [](QZChem::QZResidue& record) { record.InsertCode = 'A'; }},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    // The two sulfurs in residue CYS 1 of chain A, the second record changed.
+    QZChem::QZGraphMolecule mol = QZCIFTesting::LinkedResidues();
+    const auto atoms = QZCIFTesting::Atoms(mol);
+    QZChem::QZResidue second = QZChem::QZGetAtomResidue(*atoms[0]);
+    row.change(second);
+    QZChem::QZSetAtomResidue(*atoms[1], second);
+    QZCIFTesting::DebugRecording messages;
+    EXPECT_FALSE(
+        QZChem::QZMergeResiduesWrittenAlike(mol, QZChem::QZCollectEditableAtomsByResidue(mol)));
+    EXPECT_EQ(messages.Count(kShownAlike), 0u);
+    EXPECT_EQ(QZChem::QZCompareResidues(QZChem::QZGetAtomResidue(*atoms[1]), second), 0);
+    EXPECT_FALSE(QZChem::QZResiduesEqual(QZChem::QZGetAtomResidue(*atoms[0]),
+                                         QZChem::QZGetAtomResidue(*atoms[1])));
   }
 }
 

@@ -1,7 +1,7 @@
 // Zero-order bonds of metal complexes in MDL tables: "M  ZBO" lines of V2000 and bond type 0 of
 // V3000 read as order 0 and are written back so; a carbon ligand that gives the metal its lone
-// pair (carbonyl, cyanide) has no hydrogens, while alkene ligands keep theirs; and the real
-// Fe(CO)5 file.
+// pair (carbonyl, cyanide) has no hydrogens, while alkene ligands keep theirs; dative bonds (type
+// 9) as other programs write them; and the real Fe(CO)5 file.
 #include <gtest/gtest.h>
 
 #include <cstdio>      // for std::snprintf
@@ -165,6 +165,71 @@ TEST(MDLZeroOrder, OnlyOrderZeroIsTaken) {
   testing::internal::GetCapturedStderr();
   ASSERT_EQ(mols.size(), 1u);
   EXPECT_EQ(mols[0]->GetBond(Atoms(*mols[0])[0], Atoms(*mols[0])[1])->GetOrder(), 1u);
+}
+
+struct DativeRow {
+  const char* name;
+  const char* text;
+  std::vector<unsigned> hydrogens;  // implicit hydrogens of each atom, as RDKit reads the text
+};
+
+// Type 9 bonds: the donor keeps its lone pair and so its hydrogens; the acceptor counts the bond
+// in its valence, stated (VAL=4 of the platinum) or typical (the boron keeps two hydrogens). Read
+// as single bonds, the nitrogens lost a hydrogen each and the platinum gained two.
+const DativeRow DativeRows[] = {
+    {"cisplatin in V3000 as RDKit writes it",
+     "\n     RDKit          2D\n\n  0  0  0  0  0  0  0  0  0  0999 V3000\n"
+     "M  V30 BEGIN CTAB\nM  V30 COUNTS 5 4 0 0 0\nM  V30 BEGIN ATOM\n"
+     "M  V30 1 N 0.000000 0.000000 0.000000 0\nM  V30 2 Pt -0.000000 -1.500000 0.000000 0 VAL=4\n"
+     "M  V30 3 N -0.000000 -3.000000 0.000000 0\nM  V30 4 Cl -1.500000 -1.500000 0.000000 0\n"
+     "M  V30 5 Cl 1.500000 -1.500000 0.000000 0\nM  V30 END ATOM\nM  V30 BEGIN BOND\n"
+     "M  V30 1 9 1 2\nM  V30 2 9 3 2\nM  V30 3 1 2 4\nM  V30 4 1 2 5\nM  V30 END BOND\n"
+     "M  V30 END CTAB\nM  END\n",
+     {3, 0, 3, 0, 0}},
+    {"cisplatin in V2000 as Open Babel writes it",
+     "\n OpenBabel12252622552D\n\n  5  4  0  0  0  0  0  0  0  0999 V2000\n"
+     "    0.0000    0.0000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0\n"
+     "   -0.0000   -1.5000    0.0000 Pt  0  0  0  0  0  0  0  0  0  0  0  0\n"
+     "   -0.0000   -3.0000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0\n"
+     "   -1.5000   -1.5000    0.0000 Cl  0  0  0  0  0  0  0  0  0  0  0  0\n"
+     "    1.5000   -1.5000    0.0000 Cl  0  0  0  0  0  0  0  0  0  0  0  0\n"
+     "  1  2  9  0  0  0  0\n  2  4  1  0  0  0  0\n  2  5  1  0  0  0  0\n"
+     "  3  2  9  0  0  0  0\nM  END\n",
+     {3, 0, 3, 0, 0}},
+    {"ammonia borane in V3000",
+     "\n     RDKit          2D\n\n  0  0  0  0  0  0  0  0  0  0999 V3000\n"
+     "M  V30 BEGIN CTAB\nM  V30 COUNTS 2 1 0 0 0\nM  V30 BEGIN ATOM\n"
+     "M  V30 1 N 1.299038 0.750000 0.000000 0\nM  V30 2 B 0.000000 0.000000 0.000000 0\n"
+     "M  V30 END ATOM\nM  V30 BEGIN BOND\nM  V30 1 9 1 2\nM  V30 END BOND\n"
+     "M  V30 END CTAB\nM  END\n",
+     {3, 2}},
+};
+
+TEST(MDLZeroOrder, DativeBondsKeepTheDonorsHydrogens) {
+  for (const DativeRow& row : DativeRows) {
+    SCOPED_TRACE(row.name);
+    auto mols = ReadAll(row.text, QZFormat::MDL);
+    ASSERT_EQ(mols.size(), 1u);
+    for (const uint32_t v3000 : {0u, static_cast<uint32_t>(QZOFlavor::MDL::AlwaysV3000)}) {
+      const std::string written = WriteSDAs(*mols[0], v3000);
+      SCOPED_TRACE(written);
+      auto back = ReadAll(written, QZFormat::SDF);
+      ASSERT_EQ(back.size(), 1u);
+      for (const QZMolBase* mol : {mols[0].get(), back[0].get()}) {
+        const auto atoms = Atoms(*mol);
+        ASSERT_EQ(atoms.size(), row.hydrogens.size());
+        for (size_t i = 0; i < atoms.size(); ++i) {
+          EXPECT_EQ(atoms[i]->GetImplicitHCount(), row.hydrogens[i]) << "atom " << i;
+          EXPECT_EQ(atoms[i]->GetFormalCharge(), 0) << "atom " << i;
+        }
+        for (QZSystem::QZIterHandle<QZBondBase> bond(mol->GetBonds()); bond; ++bond) {
+          const bool toChlorine = bond->GetBgn()->GetAtomicNum() == 17 ||
+                                  bond->GetEnd()->GetAtomicNum() == 17;
+          EXPECT_EQ(bond->GetOrder(), toChlorine ? 1u : 0u);
+        }
+      }
+    }
+  }
 }
 
 // Fe(CO)5 as a real file draws it: C=O with "M  ZBO" bonds to the iron. RDKit reads the same

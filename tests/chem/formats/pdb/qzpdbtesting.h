@@ -6,6 +6,7 @@
 #include <cstdint>  // for uint32_t
 #include <string>   // for std::string
 
+#include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMoleculeByFormat
 #include "chem/formats/pdb/qzpdbreader.h"  // for QZChem::QZReadPDB
 #include "chem/formats/pdb/qzpdbwriter.h"  // for QZChem::QZWritePDB
 #include "chem/io/qzformat.h"              // for QZChem::QZFormat
@@ -56,6 +57,15 @@ inline std::string Write(QZChem::QZMolBase& mol, uint32_t flavor) {
   oms.openstring();
   oms.SetFormat(QZChem::QZFormat::PDB);
   if (!QZChem::QZWritePDB(oms, mol, flavor)) return "<refused>";
+  return oms.GetString();
+}
+
+// The text the write dispatch gives with the default flavor, or "" when the writer refuses mol.
+inline std::string WriteDefault(QZChem::QZMolBase& mol) {
+  QZChem::qzmolostream oms;
+  oms.openstring();
+  oms.SetFormat(QZChem::QZFormat::PDB);
+  if (QZChem::QZWriteMoleculeByFormat(oms, mol) != QZChem::QZWriteResult::Done) return "";
   return oms.GetString();
 }
 

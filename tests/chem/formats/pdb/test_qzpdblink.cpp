@@ -1,7 +1,7 @@
 // The atoms LINK records name, found by every field a record gives: names with blanks or fewer
 // than four characters, alternate locations, insertion codes, chains, one key held by two atoms;
-// the bonds in record order, the pairs the molecule held before the read first, and the messages
-// of records that name no atom or no number.
+// records after the atoms; the bonds in record order, the pairs the molecule held before the read
+// first, and the messages of records that name no atom or no number.
 #include "chem/formats/pdb/qzpdblink.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +136,26 @@ TEST(PDBLink, RecordsFindTheAtomsOfEveryFieldTheyGive) {
     QZChem::QZGraphMolecule mol;
     ASSERT_TRUE(QZPDBTesting::Read(mol, text, row.flavor));
     EXPECT_EQ(BondSerials(mol), row.bonds);
+  }
+}
+
+// Records that come after some or all of the atom records (the format puts them before) find the
+// atoms read before them as those after them.
+TEST(PDBLink, RecordsAfterTheAtomsFindThemToo) {
+  const std::vector<Named> atoms = {kP, kO, With(kO, ' ', ' ', 'B'), kLeftP};
+  const std::string links =
+      LinkLine(kP, kO) + "\n" + LinkLine(kLeftP, With(kO, ' ', ' ', 'B')) + "\n";
+  for (size_t before = 0; before <= atoms.size(); ++before) {
+    SCOPED_TRACE(std::to_string(before) + " atom records before the links");
+    std::string text;
+    for (size_t i = 0; i < atoms.size(); ++i) {
+      if (i == before) text += links;
+      text += Atom(static_cast<int>(i) + 1, atoms[i]);
+    }
+    if (before == atoms.size()) text += links;
+    QZChem::QZGraphMolecule mol;
+    ASSERT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::DATA));
+    EXPECT_EQ(BondSerials(mol), (Serials{{1, 2}, {4, 3}}));
   }
 }
 

@@ -21,6 +21,7 @@
 #include "chem/smiles/qzsmilesparse.h"              // for QZChem::QZParseSmiles
 #include "foundation/qziterhandle.h"                // for QZSystem::QZIterHandle
 #include "tests/foundation/qzerrortesting.h"        // for QZErrorTesting::RecordingHandler, ...
+#include "tests/chem/formats/pdb/qzpdbtesting.h"    // for QZPDBTesting::WriteDefault
 
 namespace qzpdbstatedchemistry_test {
 
@@ -47,14 +48,6 @@ bool ReadDefault(const std::string& text, QZGraphMolecule& mol) {
   ims.openstring(text);
   ims.SetFormat(QZChem::QZFormat::PDB);
   return QZChem::QZReadMoleculeLoop(ims, mol);
-}
-
-std::string WriteDefault(QZGraphMolecule& mol) {
-  QZChem::qzmolostream oms;
-  oms.openstring();
-  oms.SetFormat(QZChem::QZFormat::PDB);
-  if (QZChem::QZWriteMoleculeByFormat(oms, mol) != QZChem::QZWriteResult::Done) return "";
-  return oms.GetString();
 }
 
 std::vector<QZAtomBase*> Atoms(const QZGraphMolecule& mol) {
@@ -222,6 +215,27 @@ TEST(PDBStatedChemistry, BondOrdersOfConectRecordsThatGiveThemAllAreKept) {
   for (const QZAtomBase* atom : atoms) EXPECT_EQ(atom->GetFormalCharge(), 0);
 }
 
+// Triazane written without coordinates: its atoms at one point give no geometry to take bond
+// orders from, so the single bonds its CONECT records list stay single and no nitrogen is charged
+// (not N=[N+]=N).
+TEST(PDBStatedChemistry, SingleBondsOfAtomsAtOnePointStaySingle) {
+  const std::string text = Hetatm(1, " N1 ", "UNL", 0.0, 0.0, 0.0, " N") +
+                           Hetatm(2, " N2 ", "UNL", 0.0, 0.0, 0.0, " N") +
+                           Hetatm(3, " N3 ", "UNL", 0.0, 0.0, 0.0, " N") +
+                           "CONECT    1    2\nCONECT    2    1    3\nCONECT    3    2\nEND\n";
+  QZGraphMolecule mol;
+  {
+    QZErrorTesting::RecordingHandler quiet;
+    QZErrorTesting::ScopedHandler scope(quiet);
+    ASSERT_TRUE(ReadDefault(text, mol));
+  }
+  ASSERT_EQ(mol.NumBonds(), 2u);
+  for (QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
+    EXPECT_EQ(bond->GetOrder(), 1u);
+  }
+  for (const QZAtomBase* atom : Atoms(mol)) EXPECT_EQ(atom->GetFormalCharge(), 0);
+}
+
 // An ATOM line at a point, of residue res with the given number.
 std::string AtomAt(int serial, const char* name, const char* res, int number, double x, double y,
                    double z, const char* element) {
@@ -296,7 +310,7 @@ TEST(PDBStatedChemistry, WrittenNamesReadBackAsTheirElement) {
     std::string text;
     {
       QZErrorTesting::ScopedHandler scope(handler);
-      text = WriteDefault(mol);
+      text = QZPDBTesting::WriteDefault(mol);
     }
     const bool renamed = (std::string(row.name) + "    ").substr(0, 4) != row.written;
     EXPECT_EQ(handler.Has("would read back as another element"), renamed);
@@ -317,7 +331,7 @@ TEST(PDBStatedChemistry, ConectRecordsOfAModelReadBack) {
   QZAtomBase* oxygen = AddAtom(mol, 8, " O1 ", "LIG", 1.2, 1);
   mol.NewBond(carbon, oxygen, 2);
   mol.SetDimension(3);
-  const std::string text = WriteDefault(mol);
+  const std::string text = QZPDBTesting::WriteDefault(mol);
   ASSERT_LT(text.find("CONECT"), text.find("ENDMDL")) << text;
   QZGraphMolecule back;
   ASSERT_TRUE(ReadDefault(text, back));
@@ -357,7 +371,7 @@ TEST(PDBStatedChemistry, CarbeniumKeepsItsSingleBonds) {
     mol.NewBond(carbon, AddAt(mol, 7, name.c_str(), "GUA", places[i], true), 1);
   }
   mol.SetDimension(3);
-  const std::string text = WriteDefault(mol);
+  const std::string text = QZPDBTesting::WriteDefault(mol);
   QZGraphMolecule back;
   ASSERT_TRUE(ReadDefault(text, back));
   const QZAtomBase* centre = Named(back, " C1 ");
@@ -383,7 +397,7 @@ TEST(PDBStatedChemistry, OrdersOfASmallMoleculeInAnyResidueReadBackAsWritten) {
     QZAtomBase* second = AddAt(mol, 6, " C2 ", "LIG", {1.54, 0.0, 0.0}, hetero);
     mol.NewBond(first, second, 2);
     mol.SetDimension(3);
-    const std::string text = WriteDefault(mol);
+    const std::string text = QZPDBTesting::WriteDefault(mol);
     QZGraphMolecule back;
     ASSERT_TRUE(ReadDefault(text, back));
     ASSERT_NE(Named(back, " C1 "), nullptr) << text;
@@ -412,7 +426,7 @@ TEST(PDBStatedChemistry, ImplicitHydrogensAReaderWouldNotCountAreWrittenAsAtoms)
     const std::vector<std::string> before = HeavyAtomHydrogens(mol);
     QZErrorTesting::RecordingHandler quiet;  // the atoms have no coordinates
     QZErrorTesting::ScopedHandler installed(quiet);
-    const std::string text = WriteDefault(mol);
+    const std::string text = QZPDBTesting::WriteDefault(mol);
     size_t hydrogenLines = 0;
     for (size_t at = text.find("HETATM"); at != std::string::npos;
          at = text.find("HETATM", at + 1)) {
@@ -439,7 +453,7 @@ TEST(PDBStatedChemistry, UnchargedAtomOfACationsValenceIsRefused) {
   mol.SetDimension(3);
   QZErrorTesting::RecordingHandler handler;
   QZErrorTesting::ScopedHandler scope(handler);
-  EXPECT_EQ(WriteDefault(mol), "");
+  EXPECT_EQ(QZPDBTesting::WriteDefault(mol), "");
   EXPECT_TRUE(handler.Has("would read back charged"));
 }
 
@@ -459,7 +473,7 @@ TEST(PDBStatedChemistry, UnchargedBareAtomOfAnIonIsRefused) {
     ASSERT_TRUE(QZChem::QZParseSmiles(mol, row.smiles, false, false));
     QZErrorTesting::RecordingHandler handler;
     QZErrorTesting::ScopedHandler scope(handler);
-    const std::string text = WriteDefault(mol);
+    const std::string text = QZPDBTesting::WriteDefault(mol);
     EXPECT_EQ(handler.Has("without bonds or hydrogens alone in its residue, which a reader"),
               row.refused);
     if (row.refused) {
@@ -495,7 +509,7 @@ TEST(PDBStatedChemistry, BondsTheDistancesMissAreListedAndNamesAligned) {
   mol.SetDimension(3);
   QZErrorTesting::RecordingHandler quiet;
   QZErrorTesting::ScopedHandler scope(quiet);
-  const std::string text = WriteDefault(mol);
+  const std::string text = QZPDBTesting::WriteDefault(mol);
   EXPECT_NE(text.find("ATOM      2  CA  ALA"), std::string::npos) << text;
   EXPECT_NE(text.find("CONECT    2    3    6"), std::string::npos) << text;
   EXPECT_NE(text.find("CONECT    3    2    5"), std::string::npos) << text;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>  // for std::count_if
 #include <sstream>  // for std::istringstream
 #include <string>   // for std::string
 #include <vector>   // for std::vector
@@ -73,7 +74,14 @@ TEST(PDBWriter, CoordinatesThatDoNotFitKeepTheirColumnsAndWarn) {
   EXPECT_EQ(atoms[2].substr(38, 8), "9999.999");
   EXPECT_EQ(atoms[0].substr(54, 6), "  1.00");
   EXPECT_EQ(atoms[2].substr(54, 6), "  0.00");
-  EXPECT_EQ(handler.Messages().size(), 3u);
+  // One warning per coordinate; the bare atoms lack hydrogens, which is warned of apart.
+  const std::vector<std::string> texts = handler.Texts();
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                          [](const std::string& text) {
+                            return text.find("does not fit") != std::string::npos;
+                          }),
+            3);
+  EXPECT_EQ(texts.size(), 4u);
 }
 
 TEST(PDBWriter, ConectListsWrapAfterFourAndRepeatBondOrders) {
@@ -124,6 +132,26 @@ TEST(PDBWriter, AtomsWithoutResiduesNumberAfterTheOthersAndCloseTheChain) {
   EXPECT_EQ(lines[2],
             "ATOM      8  O   UNL     1       0.000   0.000   0.000  0.00  0.00 ");
   EXPECT_EQ(LinesStarting(text, "CONECT"), (std::vector<std::string>{"CONECT    7    8"}));
+}
+
+// Tabs in the name, residue, chain, alternate location and insertion code: a reader expands a tab
+// to the next column stop, which would move the coordinates, so every control byte of a column
+// is written as a blank and the atom line keeps its columns.
+TEST(PDBWriter, ControlBytesInTextColumnsAreWrittenAsBlanks) {
+  QZChem::QZGraphMolecule mol;
+  QZChem::QZAtomBase* atom = AddAtom(mol, 1, 1, 0, 12.5);
+  atom->SetName("\tC\t");
+  QZChem::QZResidue residue = QZChem::QZGetAtomResidue(*atom);
+  residue.Name = "\tL\x7F";
+  residue.ChainId = "\t";
+  residue.AlternateLocation = '\t';
+  residue.InsertCode = '\r';
+  QZChem::QZSetAtomResidue(*atom, residue);
+  const std::string text = QZPDBTesting::Write(mol, 0);
+  SCOPED_TRACE(text);
+  const std::vector<std::string> atoms = LinesStarting(text, "ATOM");
+  ASSERT_EQ(atoms.size(), 1u);
+  EXPECT_EQ(atoms[0].substr(0, 38), "ATOM      1  C    L      1      12.500");
 }
 
 QZChem::QZAtomBase* AddNamed(QZChem::QZMolBase& mol, uint32_t element, const char* name,
