@@ -5,7 +5,7 @@
 //   qz_bench_ccp4 make POINTS FILE [cell]  writes a float map of about POINTS points with gemmi: a
 //                                          box inside a larger cell, or the whole cell ("cell"),
 //                                          whose three axes our reader wraps
-//   qz_bench_ccp4 ours|gemmi FILE [RUNS]   times the side; the writes go to FILE.out
+//   qz_bench_ccp4 ours|gemmi FILE [RUNS]   times the side; each write makes FILE.out anew
 #include <algorithm>  // for std::max
 #include <chrono>     // for std::chrono::steady_clock
 #include <cmath>      // for std::cbrt, std::lround, std::sin
@@ -45,6 +45,10 @@ void MakeMap(long points, const std::string& path, bool wholeCell) {
   map.write_ccp4_map(path);
 }
 
+// Each timed write makes a new file: replacing the last run's would time the file system freeing
+// its pages, which its write-back to disk makes swing by half from run to run.
+void DropOutput(const std::string& out) { std::remove(out.c_str()); }
+
 struct Runs {
   std::vector<double> read, write;
   size_t points = 0;
@@ -57,6 +61,7 @@ Runs TimeOurs(const std::string& path, const std::string& out, int runs) {
     const auto start = Clock::now();
     QZPlatform::qzifstream in;
     if (!in.Open(path) || !QZSystem::QZReadCCP4Grid(in, grid)) throw std::runtime_error("read");
+    DropOutput(out);
     const auto read = Clock::now();
     QZPlatform::qzofstream stream;
     if (!stream.Open(out) || !QZSystem::QZWriteCCP4Grid(stream, grid)) {
@@ -78,6 +83,7 @@ Runs TimeGemmi(const std::string& path, const std::string& out, int runs) {
     const auto start = Clock::now();
     map.read_ccp4_file(path);
     map.setup(0.0f, gemmi::MapSetup::ReorderOnly);
+    DropOutput(out);
     const auto read = Clock::now();
     map.write_ccp4_map(out);
     const auto written = Clock::now();
