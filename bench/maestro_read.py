@@ -23,16 +23,22 @@ of the first entry alone, is taken off each of its runs.
 
 Timing (bench/qzbenchtiming.py): every one-thread reader (ours on one thread, maeparser, RDKit,
 Open Babel) runs pinned to the bench's one core, QZ_BENCH_CORE, at least three times; figures are
-the median with the range of the runs, and each ratio (peer time over ours, above 1: we are
-faster; one thread's time over N threads') carries the range the runs allow. The threaded runs
-need cores of their own: on a virtual machine the cores can differ in speed by half (seen here:
-three of eight, which three changing within minutes), and a ratio would then tell which cores the
-scheduler chose. Before each file the same CPU-bound loop is timed on each core, and ours on N
-threads (N converting threads, the caller's among them, and one thread that cuts the text) runs on
-the N + 1 fastest. Both C++ programs keep the memory they free for their next allocations
-(QZBench::KeepFreedMemory): with glibc's defaults maeparser alone gave each protein entry's tables
-back to the system and took some 240 page faults per entry for them again, and the cost of those
-made its times, and the protein row's ratios, swing by half from run to run.
+the median with the range of the runs, and each ratio (peer time over ours, above 1: we are faster;
+one thread's time over N threads') carries the range the runs allow. maeparser alone and ours
+without perception on one thread, the pair that says what our reader adds to the parse, are started
+in turns, three starts of each with their runs pooled: the core slows by half for minutes at a time
+(other work on the machine), within one program's runs too, and page faults do not explain it (ours
+takes some 2,200 per protein-file process, all in its first run), so a slow spell must fall on both
+sides alike (and two benches run at once share the highest core unless QZ_BENCH_CORE gives each one
+a core of its own). The threaded runs need cores of their own: on a virtual machine the cores can
+differ in speed by half (seen here: three of eight, which three changing within minutes), and a
+ratio would then tell which cores the scheduler chose. Before each file the same CPU-bound loop is
+timed on each core, and ours on N threads (N converting threads, the caller's among them, and one
+thread that cuts the text) runs on the N + 1 fastest. Both C++ programs keep the memory they free
+for their next allocations (QZBench::KeepFreedMemory): with glibc's defaults maeparser alone gave
+each protein entry's tables back to the system and took some 240 page faults per entry for them
+again, and the cost of those made its times, and the protein row's ratios, swing by half from run
+to run.
 
 Usage: /usr/bin/python3 bench/maestro_read.py BUILD/bench/qz_bench_maestro_read [--entries 10000]
 [--molecules 1500] [--seed 12] [--runs 3] [--cache FOLDER] [--copies 300]
@@ -237,6 +243,22 @@ def maeparser_alone(program, path, runs):
     return run["entries"], timing.of_runs(run["seconds"])
 
 
+def in_turns(commands, rounds):
+    """(entries, Timing) of each one-thread command, the commands started in turns rounds times on
+    the bench's core with the runs of every start pooled. This machine's core slows by half for
+    minutes at a time (other work on it and on its neighbours), within one program's runs as
+    well: one side timed after the other could meet a slow spell alone, while in turns each slow
+    spell falls on both sides."""
+    entries = [0] * len(commands)
+    seconds = [[] for _ in commands]
+    for _ in range(rounds):
+        for k, command in enumerate(commands):
+            run = timing.run_json(command)
+            entries[k] = run["entries"]
+            seconds[k].extend(run["seconds"])
+    return [(entries[k], timing.of_runs(seconds[k])) for k in range(len(commands))]
+
+
 REAL_PROTEIN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared",
                             "data", "real", "mae", "1kv1.maegz")
 
@@ -296,6 +318,8 @@ def large_entry(folder, atoms):
 
 
 THREADS = (1, 2, 4, 8)
+# Starts of maeparser alone and of ours without perception on one thread, in turns (see in_turns).
+TURNS = 3
 
 
 def load():
@@ -306,9 +330,11 @@ def load():
 def compare(program, maeparser, path, peer_readers, runs, perceptions):
     """Times the peers, (name, (entries, Timing)) pairs after maeparser alone, and prints their
     rates and ours for each perception and thread count with the ratios."""
-    print("\n%s, median of %d runs (range), %s\n%s" % (os.path.basename(path), runs, load(),
-                                                      time_cores()))
-    peers = [("maeparser alone", maeparser_alone(maeparser, path, runs))] + peer_readers
+    print("\n%s, median of %d runs (range; maeparser alone and ours without perception on one "
+          "thread: of %d runs, %d starts in turns), %s\n%s" % (
+              os.path.basename(path), runs, runs * TURNS, TURNS, load(), time_cores()))
+    floor, ours_alone = in_turns([[maeparser, path, runs], [program, path, "none", 1, runs]], TURNS)
+    peers = [("maeparser alone", floor)] + peer_readers
     print("%-28s %8s %-24s %11s | %-19s | %s" % (
         "reader", "entries", "seconds", "entries/s", "1 thread / this",
         " | ".join("%-19s" % (name + " / ours") for name, _ in peers)))
@@ -317,7 +343,10 @@ def compare(program, maeparser, path, peer_readers, runs, perceptions):
     for perception in perceptions:
         one = None
         for threads in THREADS:
-            entries, seconds = ours(program, path, perception, threads, runs)
+            if perception == "none" and threads == 1:
+                entries, seconds = ours_alone
+            else:
+                entries, seconds = ours(program, path, perception, threads, runs)
             one = one or seconds
             ratios = " | ".join("%-19s" % timing.ratio_text(peer, seconds)
                                 for _, (_, peer) in peers)
