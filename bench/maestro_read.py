@@ -26,19 +26,19 @@ Open Babel) runs pinned to the bench's one core, QZ_BENCH_CORE, at least three t
 the median with the range of the runs, and each ratio (peer time over ours, above 1: we are faster;
 one thread's time over N threads') carries the range the runs allow. maeparser alone and ours
 without perception on one thread, the pair that says what our reader adds to the parse, are started
-in turns, three starts of each with their runs pooled: the core slows by half for minutes at a time
-(other work on the machine), within one program's runs too, and page faults do not explain it (ours
-takes some 2,200 per protein-file process, all in its first run), so a slow spell must fall on both
-sides alike (and two benches run at once share the highest core unless QZ_BENCH_CORE gives each one
-a core of its own). The threaded runs need cores of their own: on a virtual machine the cores can
-differ in speed by half (seen here: three of eight, which three changing within minutes), and a
-ratio would then tell which cores the scheduler chose. Before each file the same CPU-bound loop is
-timed on each core, and ours on N threads (N converting threads, the caller's among them, and one
-thread that cuts the text) runs on the N + 1 fastest. Both C++ programs keep the memory they free
-for their next allocations (QZBench::KeepFreedMemory): with glibc's defaults maeparser alone gave
-each protein entry's tables back to the system and took some 240 page faults per entry for them
-again, and the cost of those made its times, and the protein row's ratios, swing by half from run
-to run.
+in turns, five starts of each, their runs pooled and the ratio of the two starts of each round
+printed as well: the core slows by half for minutes at a time (other work on the machine), within
+one program's runs too, and page faults do not explain it (ours takes some 2,200 per protein-file
+process, all in its first run), so a slow spell must fall on both sides alike (and two benches run
+at once share the highest core unless QZ_BENCH_CORE gives each one a core of its own). The threaded
+runs need cores of their own: on a virtual machine the cores can differ in speed by half (seen
+here: three of eight, which three changing within minutes), and a ratio would then tell which cores
+the scheduler chose. Before each file the same CPU-bound loop is timed on each core, and ours on N
+threads (N converting threads, the caller's among them, and one thread that cuts the text) runs on
+the N + 1 fastest. Both C++ programs keep the memory they free for their next allocations
+(QZBench::KeepFreedMemory): with glibc's defaults maeparser alone gave each protein entry's tables
+back to the system and took some 240 page faults per entry for them again, and the cost of those
+made its times, and the protein row's ratios, swing by half from run to run.
 
 Usage: /usr/bin/python3 bench/maestro_read.py BUILD/bench/qz_bench_maestro_read [--entries 10000]
 [--molecules 1500] [--seed 12] [--runs 3] [--cache FOLDER] [--copies 300]
@@ -50,6 +50,7 @@ import gzip
 import os
 import random
 import re
+import statistics
 import subprocess
 import time
 
@@ -244,19 +245,22 @@ def maeparser_alone(program, path, runs):
 
 
 def in_turns(commands, rounds):
-    """(entries, Timing) of each one-thread command, the commands started in turns rounds times on
-    the bench's core with the runs of every start pooled. This machine's core slows by half for
-    minutes at a time (other work on it and on its neighbours), within one program's runs as
-    well: one side timed after the other could meet a slow spell alone, while in turns each slow
-    spell falls on both sides."""
+    """(entries, Timing, start medians) of each one-thread command, the commands started in turns
+    rounds times on the bench's core, the Timing of the runs of every start pooled and the medians
+    of each start's runs in start order. This machine's core slows by half for minutes at a time
+    (other work on it and on its neighbours), within one program's runs as well: one side timed
+    after the other could meet a slow spell alone, while in turns each slow spell falls on both
+    sides, and the starts of one round, back to back, mostly meet the same speed."""
     entries = [0] * len(commands)
     seconds = [[] for _ in commands]
+    medians = [[] for _ in commands]
     for _ in range(rounds):
         for k, command in enumerate(commands):
             run = timing.run_json(command)
             entries[k] = run["entries"]
             seconds[k].extend(run["seconds"])
-    return [(entries[k], timing.of_runs(seconds[k])) for k in range(len(commands))]
+            medians[k].append(statistics.median(run["seconds"]))
+    return [(entries[k], timing.of_runs(seconds[k]), medians[k]) for k in range(len(commands))]
 
 
 REAL_PROTEIN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared",
@@ -319,7 +323,7 @@ def large_entry(folder, atoms):
 
 THREADS = (1, 2, 4, 8)
 # Starts of maeparser alone and of ours without perception on one thread, in turns (see in_turns).
-TURNS = 3
+TURNS = 5
 
 
 def load():
@@ -333,8 +337,9 @@ def compare(program, maeparser, path, peer_readers, runs, perceptions):
     print("\n%s, median of %d runs (range; maeparser alone and ours without perception on one "
           "thread: of %d runs, %d starts in turns), %s\n%s" % (
               os.path.basename(path), runs, runs * TURNS, TURNS, load(), time_cores()))
-    floor, ours_alone = in_turns([[maeparser, path, runs], [program, path, "none", 1, runs]], TURNS)
-    peers = [("maeparser alone", floor)] + peer_readers
+    (floor_entries, floor, floor_starts), (ours_entries, ours_alone, ours_starts) = in_turns(
+        [[maeparser, path, runs], [program, path, "none", 1, runs]], TURNS)
+    peers = [("maeparser alone", (floor_entries, floor))] + peer_readers
     print("%-28s %8s %-24s %11s | %-19s | %s" % (
         "reader", "entries", "seconds", "entries/s", "1 thread / this",
         " | ".join("%-19s" % (name + " / ours") for name, _ in peers)))
@@ -344,7 +349,7 @@ def compare(program, maeparser, path, peer_readers, runs, perceptions):
         one = None
         for threads in THREADS:
             if perception == "none" and threads == 1:
-                entries, seconds = ours_alone
+                entries, seconds = ours_entries, ours_alone
             else:
                 entries, seconds = ours(program, path, perception, threads, runs)
             one = one or seconds
@@ -354,6 +359,10 @@ def compare(program, maeparser, path, peer_readers, runs, perceptions):
                 "ours %s, %d thread%s" % (perception, threads, "s" if threads > 1 else ""),
                 entries, seconds, entries / seconds.median, timing.ratio_text(one, seconds),
                 ratios))
+    rounds = timing.of_runs([floor_seconds / our_seconds
+                             for floor_seconds, our_seconds in zip(floor_starts, ours_starts)])
+    print("maeparser alone / ours none, 1 thread, of the two starts of each round: "
+          "%.2fx (%.2f-%.2f)" % rounds)
 
 
 def large_entries(program, maeparser, folder, runs):
@@ -361,17 +370,20 @@ def large_entries(program, maeparser, folder, runs):
     reads in one process ("warm": a read after the first reuses memory that the allocator kept,
     which it does for blocks below 32 MB only, so the 10^5 entry gains and the 10^6 one does not),
     and runs first reads in fresh processes ("first": every read touches new memory, as a
-    program's first read of a file does); the medians."""
-    print("\nsingle large entries, median of %d runs (seconds; one thread, no perception), %s"
-          % (runs, load()))
+    program's first read of a file does); the medians. The warm reads of ours and of maeparser
+    alone are started in turns (see in_turns), their runs pooled."""
+    print("\nsingle large entries, median of %d runs (seconds; one thread, no perception; warm "
+          "ours and maeparser: of %d runs, %d starts in turns), %s"
+          % (runs, runs * TURNS, TURNS, load()))
     print("%-22s %10s %10s %10s | %10s %10s" % ("entry", "ours warm", "maeparser", "RDKit raw",
                                                "ours first", "maeparser"))
     first = lambda read_once: timing.collect(lambda: read_once()[1].median, runs)
     times = {}
     for atoms in (10 ** 5, 10 ** 6):
         path = large_entry(folder, atoms)
-        timed = (ours(program, path, "none", 1, runs)[1],
-                 maeparser_alone(maeparser, path, runs)[1],
+        (_, warm, _), (_, floor, _) = in_turns(
+            [[program, path, "none", 1, runs], [maeparser, path, runs]], TURNS)
+        timed = (warm, floor,
                  one_thread(rdkit_reader(path, False), runs)[1],
                  first(lambda: ours(program, path, "none", 1, 1)),
                  first(lambda: maeparser_alone(maeparser, path, 1)))
