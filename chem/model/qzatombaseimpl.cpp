@@ -26,23 +26,22 @@ const char* TextOrEmpty(const char* text) {
 
 }  // namespace
 
-QZAtomBaseImpl::QZAtomBaseImpl(QZAtomBase* owner, QZMolBase* parent, uint32_t index,
-                               size_t bondRoom)
-    : owner_(owner), parent_(parent), index_(index), bondRoom_(static_cast<uint8_t>(bondRoom)) {}
+QZAtomBaseImpl::QZAtomBaseImpl(QZMolBase* parent, uint32_t index, size_t bondRoom)
+    : parent_(parent), index_(index), bondRoom_(static_cast<uint8_t>(bondRoom)) {}
 
 size_t QZAtomBaseImpl::BondRoomFor(const QZAtomBase& atom) {
   return atom.IsHydrogen() ? 1 : 4;
 }
 
-void QZAtomBaseImpl::Clear() {
+void QZAtomBaseImpl::Clear(QZAtomBase& owner) {
   NoteParentChange();
   ResetProperties();
-  owner_->QZBase::Clear();
+  owner.QZBase::Clear();
 }
 
-void QZAtomBaseImpl::Refill(QZMolBase* parent, uint32_t index) {
+void QZAtomBaseImpl::Refill(QZAtomBase& owner, QZMolBase* parent, uint32_t index) {
   ResetProperties();
-  owner_->RetireData();
+  owner.RetireData();
   parent_ = parent;
   index_ = index;
   NoteParentChange();
@@ -64,10 +63,10 @@ void QZAtomBaseImpl::ResetProperties() {
 
 // The bond list is connectivity, not a property: the bonds that name this atom as an end keep
 // being listed, so deleting one later still finds it here.
-bool QZAtomBaseImpl::CopyProperties(const QZAtomBase& source) {
-  if (&source == owner_) return true;
+bool QZAtomBaseImpl::CopyProperties(QZAtomBase& owner, const QZAtomBase& source) {
+  if (&source == &owner) return true;
   NoteParentChange();
-  static_cast<QZSystem::QZBase&>(*owner_) = source;
+  static_cast<QZSystem::QZBase&>(owner) = source;
   mapIndex_ = source.GetMapIdx();
   symmetryClass_ = source.GetSymmetryClass();
   atomicNumber_ = source.GetAtomicNum();
@@ -79,12 +78,12 @@ bool QZAtomBaseImpl::CopyProperties(const QZAtomBase& source) {
   if (aromatic_ || inRing_) NoteParentFlagged();
   isotope_ = source.GetIsotope();
   if (bonds_.empty()) bondRoom_ = static_cast<uint8_t>(BondRoomFor(source));
-  if (source.GetDataType() != owner_->GetDataType()) {
-    SetPartialCharge(static_cast<float>(source.GetPartialCharge()));
-    SetIntType(source.GetIntType());
-    SetType(source.GetType());
-    SetName(source.GetName());
-    owner_->SetChiral(source.IsChiral());
+  if (source.GetDataType() != owner.GetDataType()) {
+    SetPartialCharge(owner, static_cast<float>(source.GetPartialCharge()));
+    SetIntType(owner, source.GetIntType());
+    SetType(owner, source.GetType());
+    SetName(owner, source.GetName());
+    owner.SetChiral(source.IsChiral());
   }
   return true;
 }
@@ -117,8 +116,8 @@ bool QZAtomBaseImpl::RemoveBond(QZBondBase* bond) {
   return true;
 }
 
-bool QZAtomBaseImpl::IsDeleted() const {
-  return owner_->GetBoolData(QZFixedTag::Deleted);
+bool QZAtomBaseImpl::IsDeleted(const QZAtomBase& owner) const {
+  return owner.GetBoolData(QZFixedTag::Deleted);
 }
 
 void QZAtomBaseImpl::ClearParentPerceived(uint32_t mask) const {
@@ -162,23 +161,23 @@ bool QZAtomBaseImpl::SetFormalCharge(int charge) {
   return true;
 }
 
-bool QZAtomBaseImpl::SetPartialCharge(float charge) {
-  owner_->SetFloatData(QZFixedTag::PartialCharge, charge);
+bool QZAtomBaseImpl::SetPartialCharge(QZAtomBase& owner, float charge) {
+  owner.SetFloatData(QZFixedTag::PartialCharge, charge);
   return true;
 }
 
-bool QZAtomBaseImpl::SetIntType(int type) {
-  owner_->SetIntData(QZFixedTag::IntType, type);
+bool QZAtomBaseImpl::SetIntType(QZAtomBase& owner, int type) {
+  owner.SetIntData(QZFixedTag::IntType, type);
   return true;
 }
 
-bool QZAtomBaseImpl::SetType(const char* type) {
-  return owner_->SetTextData(QZFixedTag::AtomType, TextOrEmpty(type));
+bool QZAtomBaseImpl::SetType(QZAtomBase& owner, const char* type) {
+  return owner.SetTextData(QZFixedTag::AtomType, TextOrEmpty(type));
 }
 
-bool QZAtomBaseImpl::SetName(const char* name) {
+bool QZAtomBaseImpl::SetName(QZAtomBase& owner, const char* name) {
   // A file's atoms repeat a few names: each is kept once, not once per atom.
-  owner_->SetSharedTextData(QZFixedTag::AtomName, TextOrEmpty(name));
+  owner.SetSharedTextData(QZFixedTag::AtomName, TextOrEmpty(name));
   return true;
 }
 
@@ -221,20 +220,20 @@ bool QZAtomBaseImpl::SetInRing(bool inRing) {
   return true;
 }
 
-double QZAtomBaseImpl::GetPartialCharge() const {
-  return owner_->GetTypedData<float>(QZFixedTag::PartialCharge);
+double QZAtomBaseImpl::GetPartialCharge(const QZAtomBase& owner) const {
+  return owner.GetTypedData<float>(QZFixedTag::PartialCharge);
 }
 
-int QZAtomBaseImpl::GetIntType() const {
-  return owner_->GetTypedData<int>(QZFixedTag::IntType);
+int QZAtomBaseImpl::GetIntType(const QZAtomBase& owner) const {
+  return owner.GetTypedData<int>(QZFixedTag::IntType);
 }
 
-const char* QZAtomBaseImpl::GetType() const {
-  return owner_->GetStringDataById(QZFixedTag::AtomType).c_str();
+const char* QZAtomBaseImpl::GetType(const QZAtomBase& owner) const {
+  return owner.GetStringDataById(QZFixedTag::AtomType).c_str();
 }
 
-const char* QZAtomBaseImpl::GetName() const {
-  return owner_->GetStringDataById(QZFixedTag::AtomName).c_str();
+const char* QZAtomBaseImpl::GetName(const QZAtomBase& owner) const {
+  return owner.GetStringDataById(QZFixedTag::AtomName).c_str();
 }
 
 bool QZAtomBaseImpl::IsLive(const QZBondBase* bond) const {
@@ -249,20 +248,20 @@ uint32_t QZAtomBaseImpl::GetExplicitValence() const {
   return valence;
 }
 
-uint32_t QZAtomBaseImpl::GetExplicitHCount() const {
+uint32_t QZAtomBaseImpl::GetExplicitHCount(const QZAtomBase& owner) const {
   uint32_t count = 0;
   for (const QZBondBase* bond : bonds_) {
     if (!IsLive(bond)) continue;
-    const QZAtomBase* neighbour = bond->GetBgn() == owner_ ? bond->GetEnd() : bond->GetBgn();
+    const QZAtomBase* neighbour = bond->GetBgn() == &owner ? bond->GetEnd() : bond->GetBgn();
     if (neighbour && neighbour->GetAtomicNum() == 1) ++count;
   }
   return count;
 }
 
-bool QZAtomBaseImpl::IsConnected(const QZAtomBase* other) const {
+bool QZAtomBaseImpl::IsConnected(const QZAtomBase& owner, const QZAtomBase* other) const {
   if (!other) return false;
   for (const QZBondBase* bond : bonds_) {
-    if (IsLive(bond) && bond->GetNbr(owner_) == other) return true;
+    if (IsLive(bond) && bond->GetNbr(&owner) == other) return true;
   }
   return false;
 }
@@ -294,16 +293,17 @@ QZSystem::QZIterBase<QZBondBase>* QZAtomBaseImpl::GetBonds(const BondPredicate& 
   return QZLiveIter(&bonds_, deletedBonds_, pred);
 }
 
-QZSystem::QZIterBase<QZAtomBase>* QZAtomBaseImpl::GetAtoms() const {
-  const QZGetNbrAtom neighbourOfThis(owner_);
+QZSystem::QZIterBase<QZAtomBase>* QZAtomBaseImpl::GetAtoms(const QZAtomBase& owner) const {
+  const QZGetNbrAtom neighbourOfThis(&owner);
   if (deletedBonds_ == 0) {
     return new QZSystem::QZDerefVectorPtrIter<QZGetNbrAtom>(&bonds_, neighbourOfThis);
   }
   return new QZSystem::QZDerefPtrIter<QZGetNbrAtom>(GetBonds(), neighbourOfThis);
 }
 
-QZSystem::QZIterBase<QZAtomBase>* QZAtomBaseImpl::GetAtoms(const AtomPredicate& pred) const {
-  return new QZSystem::QZPredIter<AtomPredicate>(GetAtoms(), pred);
+QZSystem::QZIterBase<QZAtomBase>* QZAtomBaseImpl::GetAtoms(const QZAtomBase& owner,
+                                                          const AtomPredicate& pred) const {
+  return new QZSystem::QZPredIter<AtomPredicate>(GetAtoms(owner), pred);
 }
 
 }  // namespace QZChem

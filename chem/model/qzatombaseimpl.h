@@ -19,14 +19,17 @@ class QZBondBase;
 class QZMolBase;
 
 // The owner is the atom object that embeds the record; its generic data holds partial charge,
-// integer type, type text and name. Deleted bonds stay in the bond list, counted, until Sweep.
+// integer type, type text and name. The record does not keep the owner's address: every atom of
+// a protein would carry eight bytes for what the embedding object knows, so the calls that reach
+// the owner's data or compare with it are given the owner. Deleted bonds stay in the bond list,
+// counted, until Sweep.
 class QZAtomBaseImpl {
  public:
   static constexpr auto QZTypeNameText = QZSystem::QZNameText("class QZChem::QZAtomBaseImpl");
 
   // Every property 0 and an empty bond list that takes room for bondRoom bonds with its first
   // bond (an atom of a file without bonds allocates none).
-  QZAtomBaseImpl(QZAtomBase* owner, QZMolBase* parent, uint32_t index, size_t bondRoom = 4);
+  QZAtomBaseImpl(QZMolBase* parent, uint32_t index, size_t bondRoom = 4);
   QZAtomBaseImpl(const QZAtomBaseImpl&) = delete;
   QZAtomBaseImpl& operator=(const QZAtomBaseImpl&) = delete;
 
@@ -34,30 +37,30 @@ class QZAtomBaseImpl {
   static size_t BondRoomFor(const QZAtomBase& atom);
 
   // Properties 0 and no bonds, then the owner's generic data goes; index, owner and parent stay.
-  void Clear();
+  void Clear(QZAtomBase& owner);
   // As Clear, but the owner's generic data is retired (QZSystem::QZBase::RetireData), and the atom
   // becomes atom index of parent: a fresh atom that keeps its storage.
-  void Refill(QZMolBase* parent, uint32_t index);
+  void Refill(QZAtomBase& owner, QZMolBase* parent, uint32_t index);
   // Takes over source's generic data and properties; index, parent and bond list stay. From an
   // atom of another class the tag-kept properties are taken over through its getters.
-  bool CopyProperties(const QZAtomBase& source);
+  bool CopyProperties(QZAtomBase& owner, const QZAtomBase& source);
   // Drops the deleted bonds from the bond list, keeping the order of the rest.
   bool Sweep();
   // False for a null bond.
   bool AddBond(QZBondBase* bond);
   // Counts one deleted bond; false (nothing counted) for a bond that is not in the list.
   bool RemoveBond(QZBondBase* bond);
-  bool IsDeleted() const;
+  bool IsDeleted(const QZAtomBase& owner) const;
 
   // The setters that invalidate derived properties clear the parent's perceived flags first.
   bool SetHyb(uint32_t hybridization);
   bool SetAtomicNum(uint32_t atomicNumber);
   bool SetIsotope(uint32_t massNumber);
   bool SetFormalCharge(int charge);
-  bool SetPartialCharge(float charge);
-  bool SetIntType(int type);
-  bool SetType(const char* type);
-  bool SetName(const char* name);
+  bool SetPartialCharge(QZAtomBase& owner, float charge);
+  bool SetIntType(QZAtomBase& owner, int type);
+  bool SetType(QZAtomBase& owner, const char* type);
+  bool SetName(QZAtomBase& owner, const char* name);
   bool SetImplicitHCount(uint32_t count);
   bool SetIdx(uint32_t index);
   bool SetMapIdx(uint32_t index);
@@ -66,7 +69,7 @@ class QZAtomBaseImpl {
   bool SetInRing(bool inRing);
 
   int GetFormalCharge() const { return formalCharge_; }
-  double GetPartialCharge() const;
+  double GetPartialCharge(const QZAtomBase& owner) const;
   uint32_t GetIdx() const { return index_; }
   uint32_t GetMapIdx() const { return mapIndex_; }
   uint32_t GetAtomicNum() const { return atomicNumber_; }
@@ -74,12 +77,12 @@ class QZAtomBaseImpl {
   uint32_t GetHyb() const { return hybridization_; }
   uint32_t GetImplicitHCount() const { return implicitHCount_; }
   uint32_t GetSymmetryClass() const { return symmetryClass_; }
-  int GetIntType() const;
-  const char* GetType() const;
+  int GetIntType(const QZAtomBase& owner) const;
+  const char* GetType(const QZAtomBase& owner) const;
   QZMolBase* GetParent() const { return parent_; }
   // Only for a molecule record that hands its atoms to another molecule object as they are.
   void SetParent(QZMolBase* parent) { parent_ = parent; }
-  const char* GetName() const;
+  const char* GetName(const QZAtomBase& owner) const;
   bool IsAromatic() const { return aromatic_ != 0; }
   bool IsInRing() const { return inRing_ != 0; }
   bool IsHydrogen() const { return atomicNumber_ == 1; }
@@ -90,16 +93,16 @@ class QZAtomBaseImpl {
   uint32_t GetExplicitDegree() const {
     return static_cast<uint32_t>(bonds_.size()) - deletedBonds_;
   }
-  uint32_t GetExplicitHCount() const;
+  uint32_t GetExplicitHCount(const QZAtomBase& owner) const;
   // False for null.
-  bool IsConnected(const QZAtomBase* other) const;
+  bool IsConnected(const QZAtomBase& owner, const QZAtomBase* other) const;
   // The listed bonds first, in list order, then the others in their previous order; false (list
   // unchanged) when a listed bond is not in the list.
   bool OrderBonds(const std::vector<QZBondBase*>& bonds);
 
   QZSystem::QZIterBase<QZAtomBase>* GetAtoms(
-      const QZSystem::QZUnaryPredicate<QZAtomBase>& pred) const;
-  QZSystem::QZIterBase<QZAtomBase>* GetAtoms() const;
+      const QZAtomBase& owner, const QZSystem::QZUnaryPredicate<QZAtomBase>& pred) const;
+  QZSystem::QZIterBase<QZAtomBase>* GetAtoms(const QZAtomBase& owner) const;
   QZSystem::QZIterBase<QZBondBase>* GetBonds(
       const QZSystem::QZUnaryPredicate<QZBondBase>& pred) const;
   QZSystem::QZIterBase<QZBondBase>* GetBonds() const;
@@ -123,7 +126,6 @@ class QZAtomBaseImpl {
   void NoteParentFlagged() const;
 
   std::vector<QZBondBase*> bonds_;  // in the order added
-  QZAtomBase* owner_;
   QZMolBase* parent_;
   uint32_t deletedBonds_ = 0;  // deleted bonds still in bonds_
   uint32_t index_;

@@ -19,26 +19,26 @@ class QZAtomRecordSlots : public Base {
   QZAtomRecordSlots(const QZAtomRecordSlots&) = delete;
   QZAtomRecordSlots& operator=(const QZAtomRecordSlots&) = delete;
 
-  void Clear() override { record_.Clear(); }
-  bool CopyProperties(const QZAtomBase& source) override { return record_.CopyProperties(source); }
+  void Clear() override { record_.Clear(*this); }
+  bool CopyProperties(const QZAtomBase& source) override { return record_.CopyProperties(*this, source); }
   bool Sweep() override { return record_.Sweep(); }
   bool AddBond(QZBondBase* bond) override { return record_.AddBond(bond); }
   bool RemoveBond(QZBondBase* bond) override { return record_.RemoveBond(bond); }
-  bool IsDeleted() const override { return record_.IsDeleted(); }
+  bool IsDeleted() const override { return record_.IsDeleted(*this); }
 
   bool SetHyb(uint32_t hybridization) override { return record_.SetHyb(hybridization); }
   bool SetAtomicNum(uint32_t atomicNumber) override { return record_.SetAtomicNum(atomicNumber); }
   bool SetIsotope(uint32_t massNumber) override { return record_.SetIsotope(massNumber); }
   bool SetFormalCharge(int charge) override { return record_.SetFormalCharge(charge); }
   bool SetPartialCharge(double charge) override {
-    return record_.SetPartialCharge(static_cast<float>(charge));
+    return record_.SetPartialCharge(*this, static_cast<float>(charge));
   }
-  bool SetPartialCharge(float charge) override { return record_.SetPartialCharge(charge); }
-  bool SetIntType(int type) override { return record_.SetIntType(type); }
-  bool SetType(const char* type) override { return record_.SetType(type); }
-  bool SetType(const std::string& type) override { return record_.SetType(type.c_str()); }
-  bool SetName(const char* name) override { return record_.SetName(name); }
-  bool SetName(const std::string& name) override { return record_.SetName(name.c_str()); }
+  bool SetPartialCharge(float charge) override { return record_.SetPartialCharge(*this, charge); }
+  bool SetIntType(int type) override { return record_.SetIntType(*this, type); }
+  bool SetType(const char* type) override { return record_.SetType(*this, type); }
+  bool SetType(const std::string& type) override { return record_.SetType(*this, type.c_str()); }
+  bool SetName(const char* name) override { return record_.SetName(*this, name); }
+  bool SetName(const std::string& name) override { return record_.SetName(*this, name.c_str()); }
   bool SetImplicitHCount(uint32_t count) override { return record_.SetImplicitHCount(count); }
   bool SetIdx(uint32_t index) override { return record_.SetIdx(index); }
   bool SetMapIdx(uint32_t index) override { return record_.SetMapIdx(index); }
@@ -49,7 +49,7 @@ class QZAtomRecordSlots : public Base {
   bool SetInRing(bool inRing) override { return record_.SetInRing(inRing); }
 
   int GetFormalCharge() const override { return record_.GetFormalCharge(); }
-  double GetPartialCharge() const override { return record_.GetPartialCharge(); }
+  double GetPartialCharge() const override { return record_.GetPartialCharge(*this); }
   uint32_t GetIdx() const override { return record_.GetIdx(); }
   uint32_t GetMapIdx() const override { return record_.GetMapIdx(); }
   uint32_t GetAtomicNum() const override { return record_.GetAtomicNum(); }
@@ -57,29 +57,29 @@ class QZAtomRecordSlots : public Base {
   uint32_t GetHyb() const override { return record_.GetHyb(); }
   uint32_t GetImplicitHCount() const override { return record_.GetImplicitHCount(); }
   uint32_t GetSymmetryClass() const override { return record_.GetSymmetryClass(); }
-  int GetIntType() const override { return record_.GetIntType(); }
-  const char* GetType() const override { return record_.GetType(); }
+  int GetIntType() const override { return record_.GetIntType(*this); }
+  const char* GetType() const override { return record_.GetType(*this); }
   QZMolBase* GetParent() const override { return record_.GetParent(); }
-  const char* GetName() const override { return record_.GetName(); }
+  const char* GetName() const override { return record_.GetName(*this); }
 
   uint32_t GetValence() const override { return record_.GetValence(); }
   uint32_t GetDegree() const override { return record_.GetDegree(); }
   uint32_t GetExplicitValence() const override { return record_.GetExplicitValence(); }
   uint32_t GetExplicitDegree() const override { return record_.GetExplicitDegree(); }
-  uint32_t GetExplicitHCount() const override { return record_.GetExplicitHCount(); }
+  uint32_t GetExplicitHCount() const override { return record_.GetExplicitHCount(*this); }
   bool IsHydrogen() const override { return record_.IsHydrogen(); }
   bool IsAromatic() const override { return record_.IsAromatic(); }
   bool IsInRing() const override { return record_.IsInRing(); }
-  bool IsConnected(const QZAtomBase* other) const override { return record_.IsConnected(other); }
+  bool IsConnected(const QZAtomBase* other) const override { return record_.IsConnected(*this, other); }
   bool OrderBonds(const std::vector<QZBondBase*>& bonds) override {
     return record_.OrderBonds(bonds);
   }
 
   QZSystem::QZIterBase<QZAtomBase>* GetAtoms(
       const QZSystem::QZUnaryPredicate<QZAtomBase>& pred) const override {
-    return record_.GetAtoms(pred);
+    return record_.GetAtoms(*this, pred);
   }
-  QZSystem::QZIterBase<QZAtomBase>* GetAtoms() const override { return record_.GetAtoms(); }
+  QZSystem::QZIterBase<QZAtomBase>* GetAtoms() const override { return record_.GetAtoms(*this); }
   QZSystem::QZIterBase<QZBondBase>* GetBonds(
       const QZSystem::QZUnaryPredicate<QZBondBase>& pred) const override {
     return record_.GetBonds(pred);
@@ -93,11 +93,11 @@ class QZAtomRecordSlots : public Base {
 
  protected:
   // A fresh atom of parent: every property 0.
-  QZAtomRecordSlots(QZMolBase* parent, uint32_t index) : record_(this, parent, index) {}
+  QZAtomRecordSlots(QZMolBase* parent, uint32_t index) : record_(parent, index) {}
   // An empty atom with bond room for a copy of source. Copying the properties reads the
   // object's type identity, so the most derived constructor does it (Slots::CopyProperties).
   QZAtomRecordSlots(QZMolBase* parent, uint32_t index, const QZAtomBase& source)
-      : record_(this, parent, index, R::BondRoomFor(source)) {}
+      : record_(parent, index, R::BondRoomFor(source)) {}
 
   R& Record() { return record_; }
 

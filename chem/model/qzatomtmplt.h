@@ -31,7 +31,7 @@ class QZAtomTmplt : public QZAtomRecordSlots<R, QZAtomBase> {
     return id == QZSystem::QZTypeId<QZAtomTmplt> || QZAtomBase::IsDataType(id);
   }
   // The molecule record's reuse of an atom object for a new atom (QZAtomBaseImpl::Refill).
-  void Refill(QZMolBase* parent, uint32_t index) { this->Record().Refill(parent, index); }
+  void Refill(QZMolBase* parent, uint32_t index) { this->Record().Refill(*this, parent, index); }
 
   // Same parent and index, in no molecule's atom vector.
   QZAtomTmplt* CreateCopy() const override {
