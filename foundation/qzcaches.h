@@ -63,10 +63,15 @@ class QZBasicBoundedCache : public QZVirtualCache {
   QZCellStore<CellSize, BlockCells> store_;
 };
 
-// Grows by heap blocks of BlockCells cells and keeps every cell it is given for reuse, whatever its
-// origin; its memory goes back to the heap only when the cache is destroyed.
+// Grows by heap blocks, the first of BlockCells cells and each after it twice as large up to
+// kLargestBlockBytes, and keeps every cell it is given for reuse, whatever its origin; its memory
+// goes back to the heap only when the cache is destroyed. A protein of 10^5 atoms takes 10^5 cells
+// of a size class: in blocks of 64 cells they would be thousands of allocations, each too small
+// for its pages to be set up at once (QZCellStore::AddBlock).
 template <size_t CellSize, class Lock, size_t BlockCells = 64>
 class QZBasicUnboundedCache : public QZVirtualCache {
+  static constexpr size_t kLargestBlockBytes = size_t{64} << 10;
+
  public:
   void* Allocate() override {
     std::lock_guard<Lock> guard(lock_);
@@ -84,7 +89,7 @@ class QZBasicUnboundedCache : public QZVirtualCache {
 
  private:
   Lock lock_;
-  QZCellStore<CellSize, BlockCells> store_;
+  QZCellStore<CellSize, BlockCells, kLargestBlockBytes> store_;
 };
 
 // The unguarded caches may be used by one thread at a time; the others by any number.

@@ -11,6 +11,8 @@
 #include <utility>     // for std::move, std::swap
 #include <vector>      // for std::vector
 
+#include "foundation/platform/qzzeropages.h"  // for QZPlatform::QZPrefaultFreshPages
+
 namespace QZSystem {
 
 // Cells are CellSize bytes; a free cell holds the pointer to the next free cell in its first bytes.
@@ -65,7 +67,12 @@ class QZCellStore {
   // join the list of freed ones); the number of cells it holds.
   size_t AddBlock() {
     const size_t cells = NextBlockCells();
-    std::unique_ptr<unsigned char[]> block(new unsigned char[cells * CellSize]);
+    const size_t bytes = cells * CellSize;
+    std::unique_ptr<unsigned char[]> block(new unsigned char[bytes]);
+    // A store grows when its cells run out, so a block of several pages is about to be filled: the
+    // pages of a fresh one are set up in one step, which costs far less than a fault on each as
+    // its cells are reached. Small blocks share their pages with other allocations.
+    if (bytes >= kPrefaultedBlockBytes) QZPlatform::QZPrefaultFreshPages(block.get(), bytes);
     blocks_.push_back(std::move(block));
     heap_.Link(fresh_, freshEnd_);
     fresh_ = blocks_.back().get();
@@ -130,6 +137,7 @@ class QZCellStore {
     }
   };
 
+  static constexpr size_t kPrefaultedBlockBytes = size_t{16} << 10;
   static constexpr size_t kLargestBlockCells = std::max(BlockCells, LargestBlockBytes / CellSize);
 
   // Doubling from BlockCells for each block there is, up to kLargestBlockCells.
