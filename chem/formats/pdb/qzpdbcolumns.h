@@ -57,6 +57,20 @@ class QZPDBLine {
   bool FiniteReal(size_t first, size_t last, double& value) const {
     return FixedFormReal(first, last, value) || AnyFormFiniteReal(first, last, value);
   }
+  // Real and FiniteReal rounded to a float, for the fields kept as floats: the fixed forms are
+  // then read without a division (QZScanPDBFixedForm).
+  float FloatReal(size_t first, size_t last) const {
+    float value = 0.0f;
+    return FixedFormReal(first, last, value) ? value
+                                             : static_cast<float>(AnyFormReal(first, last));
+  }
+  bool FiniteReal(size_t first, size_t last, float& value) const {
+    if (FixedFormReal(first, last, value)) return true;
+    double wide = 0.0;
+    if (!AnyFormFiniteReal(first, last, wide)) return false;
+    value = static_cast<float>(wide);
+    return true;
+  }
   bool StartsWith(std::string_view prefix) const { return Text().substr(0, prefix.size()) == prefix; }
   std::string_view Text() const { return std::string_view(text_, length_); }
 
@@ -64,16 +78,17 @@ class QZPDBLine {
   // The coordinates ("%8.3f"), occupancy and B-factor ("%6.2f") of an atom record, by the width
   // of their columns, in one step; false (value untouched) for every other field. Inline, so that
   // the columns a caller names as constants choose the form where it is compiled.
-  bool FixedFormReal(size_t first, size_t last, double& value) const {
+  template <class T>
+  bool FixedFormReal(size_t first, size_t last, T& value) const {
     const char* const field = text_ + first - 1;
     switch (last - first + 1) {
       case 8:
-        return QZScanPDBFixedForm<8, 3>(field, value);
+        return QZScanPDBFixedForm<8, 3, T>(field, value);
       case 6:
-        return QZScanPDBFixedForm<6, 2>(field, value);
+        return QZScanPDBFixedForm<6, 2, T>(field, value);
       case 7:
         // The B-factor is read from one column more than "%6.2f" fills, a blank in most files.
-        return field[6] == ' ' && QZScanPDBFixedForm<6, 2>(field, value);
+        return field[6] == ' ' && QZScanPDBFixedForm<6, 2, T>(field, value);
       default:
         return false;
     }

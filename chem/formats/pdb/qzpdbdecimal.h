@@ -7,6 +7,7 @@
 #include <cstddef>  // for ptrdiff_t
 #include <cstdint>  // for uint64_t, uint32_t
 #include <cstring>  // for std::memcpy
+#include <type_traits>  // for std::is_same_v
 
 namespace QZChem {
 
@@ -41,6 +42,22 @@ constexpr double PowerOfTen(ptrdiff_t exponent) {
   return exponent == 0 ? 1.0 : 10.0 * PowerOfTen(exponent - 1);
 }
 
+// digits / 10^Fraction as a T. A double is the quotient, correctly rounded. A float is the
+// product with the double nearest to 10^-Fraction, rounded to a float: for every number of
+// digits the fixed forms hold (up to seven with three after the point, up to five with two) that
+// is the float of the correctly rounded quotient, as a test checks for each of them, and a
+// multiplication costs a fraction of a division.
+template <ptrdiff_t Fraction, class T>
+inline T ScaledDown(uint32_t digits) {
+  constexpr double kScale = PowerOfTen(Fraction);
+  if constexpr (std::is_same_v<T, float>) {
+    static_assert(Fraction == 2 || Fraction == 3, "a float form the test does not check");
+    return static_cast<float>(digits * (1.0 / kScale));
+  } else {
+    return static_cast<double>(digits) / kScale;
+  }
+}
+
 }  // namespace QZPDBDecimalDetail
 
 // Reads the fixed forms PDB writers print, Width columns from field with Fraction digits after
@@ -53,9 +70,9 @@ constexpr double PowerOfTen(ptrdiff_t exponent) {
 // sign before them as zeros. The blanks are counted in the word too: the lowest byte that is no
 // blank, at the latest the one before the point, where a loop over the columns would stop. Up
 // to eight digits and the power of ten are exact doubles, so their quotient is the correctly
-// rounded value of the decimal.
-template <ptrdiff_t Width, ptrdiff_t Fraction>
-inline bool QZScanPDBFixedForm(const char* field, double& value) {
+// rounded value of the decimal; as a float (T), that value rounded to a float.
+template <ptrdiff_t Width, ptrdiff_t Fraction, class T = double>
+inline bool QZScanPDBFixedForm(const char* field, T& value) {
   using namespace QZPDBDecimalDetail;
   static_assert(Width <= 8 && Fraction >= 1 && Fraction < Width - 1, "eight digits at most");
   constexpr ptrdiff_t kPoint = Width - Fraction - 1;
@@ -75,8 +92,7 @@ inline bool QZScanPDBFixedForm(const char* field, double& value) {
   const uint64_t zeros = (uint64_t{1} << (8 * (kZeros + start))) - 1;
   const uint64_t values = ((digits & ~zeros) | (kZeroDigits & zeros)) - kZeroDigits;
   if (NonDigitMarks(values) != 0) return false;
-  constexpr double kScale = PowerOfTen(Fraction);
-  const double magnitude = static_cast<double>(EightDigitsValue(values)) / kScale;
+  const T magnitude = ScaledDown<Fraction, T>(EightDigitsValue(values));
   value = negative ? -magnitude : magnitude;
   return true;
 }

@@ -250,22 +250,17 @@ bool OtherAltLoc(ReadState& state, const QZPDBLine& line) {
 // the line ends before column 54 or a field holds no number.
 bool ReadCoordinates(const ReadState& state, const QZPDBLine& line, bool hetero, float (&xyz)[3]) {
   const char* problem = nullptr;
-  double value[3] = {0.0, 0.0, 0.0};
   if (line.Length() < 54) problem = "is too short for its coordinates";
   // One call for the three fields of eight columns, which the compiler may then expand in place.
   for (size_t i = 0; i < 3 && !problem; ++i) {
-    if (!line.FiniteReal(31 + 8 * i, 38 + 8 * i, value[i])) {
+    if (!line.FiniteReal(31 + 8 * i, 38 + 8 * i, xyz[i])) {
       problem = "has coordinates that are no numbers";
     }
   }
-  if (problem) {
-    QZErrorHandler::Warning("PDB %s: %s record %s, skipped: \"%s\"",
-                            state.lines.LastLine().c_str(), hetero ? "HETATM" : "ATOM", problem,
-                            std::string(line.Text()).c_str());
-    return false;
-  }
-  for (size_t i = 0; i < 3; ++i) xyz[i] = static_cast<float>(value[i]);
-  return true;
+  if (!problem) return true;
+  QZErrorHandler::Warning("PDB %s: %s record %s, skipped: \"%s\"", state.lines.LastLine().c_str(),
+                          hetero ? "HETATM" : "ATOM", problem, std::string(line.Text()).c_str());
+  return false;
 }
 
 // A charge that columns 79-80 state in the convention's form, a digit and its sign ("2+", "1-"),
@@ -302,19 +297,18 @@ void ReadAtom(ReadState& state, const QZPDBLine& line, bool hetero) {
   residue.Occupancy = kDefaultResidue.Occupancy;
   residue.BFactor = kDefaultResidue.BFactor;
   if (line.Length() >= 60) {
-    const double occupancy = line.Real(55, 60);
     if (state.flavor & Flavor::OccupancyRadius) {
-      atom->SetRadius(occupancy);
+      atom->SetRadius(line.Real(55, 60));
     } else {
-      residue.Occupancy = static_cast<float>(occupancy);
+      residue.Occupancy = line.FloatReal(55, 60);
     }
   }
   if (line.Length() >= 66) {
-    const double bfactor = line.Real(61, 67);
+    const float bfactor = line.FloatReal(61, 67);
     if (state.flavor & Flavor::BFactorCharge) {
-      atom->SetPartialCharge(static_cast<float>(bfactor));
+      atom->SetPartialCharge(bfactor);
     } else {
-      residue.BFactor = static_cast<float>(bfactor);
+      residue.BFactor = bfactor;
     }
     if ((state.flavor & Flavor::FormalCharge) && line.Length() >= 79) {
       const char digit = line.At(79);

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>  // for std::from_chars
-#include <cmath>     // for std::isfinite
+#include <cmath>     // for std::isfinite, std::signbit
 #include <cstdint>   // for uint64_t
 #include <cstdio>    // for std::snprintf
 #include <cstring>   // for std::memcmp
@@ -192,6 +192,32 @@ TEST(PDBDecimal, FixedFormsReadAsTheGeneralParsers) {
       ExpectGeneralReadings(field);
       if (HasFailure()) return;
     }
+  }
+}
+
+// The float readings of the fixed forms multiply where the double ones divide: for every number of
+// digits the forms hold, the float is the double reading rounded to a float.
+TEST(PDBDecimal, FloatsOfTheFixedFormsAreTheDoublesRounded) {
+  using QZChem::QZPDBDecimalDetail::ScaledDown;
+  for (uint32_t digits = 0; digits < 10000000; ++digits) {
+    const float fast = ScaledDown<3, float>(digits);
+    if (fast != static_cast<float>(ScaledDown<3, double>(digits))) FAIL() << digits << " / 1000";
+  }
+  for (uint32_t digits = 0; digits < 100000; ++digits) {
+    const float fast = ScaledDown<2, float>(digits);
+    if (fast != static_cast<float>(ScaledDown<2, double>(digits))) FAIL() << digits << " / 100";
+  }
+  for (const char* field : {"-999.999", "   0.000", "  -0.000", "   -.123", "  12.345"}) {
+    const QZChem::QZPDBLine line(std::string(30, ' ') + field);
+    float coordinate = 7.0f;
+    double wide = 7.0;
+    EXPECT_EQ(line.FiniteReal(31, 38, coordinate), line.FiniteReal(31, 38, wide)) << field;
+    EXPECT_EQ(std::signbit(coordinate), std::signbit(wide)) << field;
+    EXPECT_EQ(coordinate, static_cast<float>(wide)) << field;
+  }
+  for (const char* field : {"  1.00", " 20.00", "-99.99", "999.99", " 1.5e1", "  .50 "}) {
+    const QZChem::QZPDBLine line(std::string(54, ' ') + field);
+    EXPECT_EQ(line.FloatReal(55, 60), static_cast<float>(line.Real(55, 60))) << field;
   }
 }
 
