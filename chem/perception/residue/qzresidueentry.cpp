@@ -13,29 +13,67 @@ namespace {
 // (compared in Holds): both lists must learn it.
 static_assert(sizeof(QZResidue) == 68, "a residue field is missing from the entry or Holds");
 
-// The record set last on this thread, with a share of its own, so that the next atom set with
-// the same residue fields takes a share of it: the atoms of a residue come one after another
-// from every reader. Records are heap blocks, not pool cells, as this share is dropped when the
-// thread ends, after its pool caches may have gone.
+// Whether this thread's LastSet has been destroyed: entries that go after it, in objects that end
+// with the thread or the program, drop their shares themselves.
+thread_local bool lastSetGone = false;
+
+// The record set or dropped last on this thread, with a share of its own, so that the next atom
+// set with the same residue fields takes a share of it: the atoms of a residue come one after
+// another from every reader, and go one after another with their molecule. The shares it hands
+// out are taken from the record a batch at a time, and those the entries of the record give back
+// join them, so that a residue's atoms take and drop their shares in an atomic step or two rather
+// than one each; the shares not handed out are dropped with its own. Records are heap blocks, not
+// pool cells, as these shares are dropped when the thread ends, after its pool caches may have
+// gone.
 class LastSet {
  public:
   LastSet() = default;
   LastSet(const LastSet&) = delete;
   LastSet& operator=(const LastSet&) = delete;
   ~LastSet() {
-    if (record_) record_->Drop();
-    record_ = nullptr;
+    Forget();
+    lastSetGone = true;
   }
   const QZSharedResidue* Get() const { return record_; }
+  // A share of the record remembered, which must be there.
+  const QZSharedResidue* Share() {
+    if (spare_ == 0) {
+      record_->Share(kSharesTakenAtOnce);
+      spare_ = kSharesTakenAtOnce;
+    }
+    --spare_;
+    return record_;
+  }
   void Remember(const QZSharedResidue* record) {
     if (record == record_) return;
     record->Share();
-    if (record_) record_->Drop();
+    Forget();
+    record_ = record;
+  }
+  // Takes over the share of record that an entry gives up: a share of the record remembered
+  // joins the spares, one of another record becomes the share of its own of the record
+  // remembered from now on.
+  void TakeBack(const QZSharedResidue* record) {
+    if (record == record_) {
+      ++spare_;
+      return;
+    }
+    Forget();
     record_ = record;
   }
 
  private:
+  // About the atoms of a residue with its hydrogens.
+  static constexpr uint32_t kSharesTakenAtOnce = 16;
+
+  void Forget() {
+    if (record_) record_->Drop(spare_ + 1);
+    record_ = nullptr;
+    spare_ = 0;
+  }
+
   const QZSharedResidue* record_ = nullptr;
+  uint32_t spare_ = 0;  // shares of record_ held for the atoms set next
 };
 
 thread_local LastSet lastSet;
@@ -46,7 +84,7 @@ const QZSharedResidue* ShareFor(const QZResidue& residue) {
   // The thread's record is found once: each access to it is a call.
   LastSet& lastOfThread = lastSet;
   const QZSharedResidue* last = lastOfThread.Get();
-  if (last && last->Holds(residue)) return last->Share();
+  if (last && last->Holds(residue)) return lastOfThread.Share();
   const QZSharedResidue* record = new QZSharedResidue(residue);
   lastOfThread.Remember(record);
   return record;
@@ -64,7 +102,12 @@ QZResidueEntry::QZResidueEntry(const QZResidueEntry& other)
       hetAtom_(other.hetAtom_) {}
 
 QZResidueEntry::~QZResidueEntry() {
-  if (shared_) shared_->Drop();
+  if (!shared_) return;
+  if (lastSetGone) {
+    shared_->Drop();
+  } else {
+    lastSet.TakeBack(shared_);
+  }
 }
 
 uint64_t QZResidueEntry::GetDataType() const { return QZSystem::QZTypeId<QZResidue>; }

@@ -37,14 +37,14 @@ class QZSharedResidue {
 
   const QZResidue& Fields() const { return fields_; }
 
-  // A new share is taken from one already held, so no ordering is needed; the last drop must see
+  // New shares are taken from one already held, so no ordering is needed; the last drop must see
   // every use the other holders made before theirs.
-  const QZSharedResidue* Share() const {
-    shares_.fetch_add(1, std::memory_order_relaxed);
+  const QZSharedResidue* Share(uint32_t count = 1) const {
+    shares_.fetch_add(count, std::memory_order_relaxed);
     return this;
   }
-  void Drop() const {
-    if (shares_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  void Drop(uint32_t count = 1) const {
+    if (shares_.fetch_sub(count, std::memory_order_acq_rel) == count) delete this;
   }
   // Whether the residue fields of residue are this record's. In line: every atom set compares its
   // record with the one set before.
