@@ -27,12 +27,16 @@ uint32_t QZCoordArray::CapacityFor(uint32_t atomCount) {
 
 void QZCoordArray::GrowToHold(uint32_t index, uint32_t atomCount) {
   if (index < capacity_) return;
-  const uint32_t capacity = std::max(CapacityFor(atomCount), index + 1);
+  Reserve(std::max(CapacityFor(atomCount), index + 1));
+}
+
+void QZCoordArray::Reserve(uint32_t count) {
+  if (count <= capacity_) return;
+  float* grown = Reallocated(values_.get(), count);
   // On success realloc has taken the old block: the pointer is handed over, not freed.
-  float* grown = Reallocated(values_.get(), capacity);
   values_.release();
   values_.reset(grown);
-  capacity_ = capacity;
+  capacity_ = count;
 }
 
 void QZCoordArray::Replace(uint32_t capacity) {

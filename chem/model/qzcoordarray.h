@@ -25,6 +25,8 @@ class QZCoordArray {
   uint32_t Capacity() const { return capacity_; }
   // When index is at or beyond the capacity, grows to CapacityFor(atomCount) keeping the values.
   void GrowToHold(uint32_t index, uint32_t atomCount);
+  // Grows to a capacity of at least count indices, keeping the values.
+  void Reserve(uint32_t count);
   // An array of exactly capacity indices that all read as zeros; the old values go.
   void Replace(uint32_t capacity);
   void ZeroAll() { filled_ = 0; }

@@ -55,8 +55,12 @@ class QZMolBaseImplCore {
   // bonds: reading molecule after molecule into one record then allocates little per atom and
   // nothing per bond.
   void ClearForRefill();
-  // See QZMolBase::ReserveAtoms: the atom list takes room for count atoms.
-  void ReserveAtoms(uint32_t count) { atoms_.reserve(count); }
+  // See QZMolBase::ReserveAtoms: the atom list and the coordinates take room for count atoms, so
+  // that neither is copied as it grows.
+  void ReserveAtoms(uint32_t count) {
+    atoms_.reserve(count);
+    coords_.Reserve(count);
+  }
   // A fresh atom; the perceived flags are cleared.
   QZAtomBase* NewAtom(uint32_t atomicNumber);
   // A copy of source's properties, generic data (without a deleted mark) and coordinates.
