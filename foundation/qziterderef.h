@@ -40,13 +40,14 @@ class QZDerefPtrIter final : public QZWrappingIter<QZDerefTarget<F>, QZDerefSour
   F functor_;
 };
 
-// Walks a borrowed vector of source pointers by index and yields F of each.
-template <class F>
+// Walks a borrowed vector of source pointers by index and yields F of each. Vector is any
+// container of source pointers with size() and operator[], a std::vector unless named.
+template <class F, class Vector = std::vector<QZDerefSource<F>*>>
 class QZDerefVectorPtrIter final
-    : public QZIndexedIter<QZDerefTarget<F>, QZDerefVectorPtrIter<F>>,
-      public QZPooled<QZDerefVectorPtrIter<F>, 40> {
+    : public QZIndexedIter<QZDerefTarget<F>, QZDerefVectorPtrIter<F, Vector>>,
+      public QZPooled<QZDerefVectorPtrIter<F, Vector>, 40> {
  public:
-  QZDerefVectorPtrIter(const std::vector<QZDerefSource<F>*>* vector, const F& functor)
+  QZDerefVectorPtrIter(const Vector* vector, const F& functor)
       : functor_(functor), vector_(vector) {}
 
  private:
@@ -55,7 +56,7 @@ class QZDerefVectorPtrIter final
   QZDerefTarget<F>* At(uint32_t index) const { return functor_((*vector_)[index]); }
 
   F functor_;
-  const std::vector<QZDerefSource<F>*>* vector_;
+  const Vector* vector_;
 };
 
 }  // namespace QZSystem

@@ -101,7 +101,10 @@ bool QZAtomBaseImpl::Sweep() {
 bool QZAtomBaseImpl::AddBond(QZBondBase* bond) {
   if (!bond) return false;
   NoteParentChange();
-  if (bonds_.capacity() == 0) bonds_.reserve(bondRoom_);
+  // The first bond is kept in the list itself; a second makes room for bondRoom_ at once.
+  if (bonds_.size() == bonds_.capacity() && bonds_.capacity() < bondRoom_) {
+    bonds_.reserve(bondRoom_);
+  }
   bonds_.push_back(bond);
   return true;
 }
@@ -269,7 +272,7 @@ bool QZAtomBaseImpl::IsConnected(const QZAtomBase& owner, const QZAtomBase* othe
 bool QZAtomBaseImpl::OrderBonds(const std::vector<QZBondBase*>& bonds) {
   if (bonds.empty()) return true;
   NoteParentChange();
-  std::vector<QZBondBase*> rest = bonds_;
+  std::vector<QZBondBase*> rest(bonds_.begin(), bonds_.end());
   std::vector<QZBondBase*> ordered;
   ordered.reserve(bonds_.size());
   for (QZBondBase* bond : bonds) {
@@ -281,7 +284,9 @@ bool QZAtomBaseImpl::OrderBonds(const std::vector<QZBondBase*>& bonds) {
   for (QZBondBase* bond : rest) {
     if (bond) ordered.push_back(bond);
   }
-  bonds_.swap(ordered);
+  // As many bonds as before: the list keeps its room.
+  bonds_.clear();
+  for (QZBondBase* bond : ordered) bonds_.push_back(bond);
   return true;
 }
 
@@ -296,7 +301,8 @@ QZSystem::QZIterBase<QZBondBase>* QZAtomBaseImpl::GetBonds(const BondPredicate& 
 QZSystem::QZIterBase<QZAtomBase>* QZAtomBaseImpl::GetAtoms(const QZAtomBase& owner) const {
   const QZGetNbrAtom neighbourOfThis(&owner);
   if (deletedBonds_ == 0) {
-    return new QZSystem::QZDerefVectorPtrIter<QZGetNbrAtom>(&bonds_, neighbourOfThis);
+    return new QZSystem::QZDerefVectorPtrIter<QZGetNbrAtom, QZAtomBondList>(&bonds_,
+                                                                            neighbourOfThis);
   }
   return new QZSystem::QZDerefPtrIter<QZGetNbrAtom>(GetBonds(), neighbourOfThis);
 }

@@ -8,15 +8,20 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include "foundation/qzfunctors.h"  // for QZSystem::QZUnaryPredicate
-#include "foundation/qziter.h"      // for QZSystem::QZIterBase
-#include "foundation/qztypeid.h"    // for QZSystem::QZNameText
+#include "foundation/qzfunctors.h"     // for QZSystem::QZUnaryPredicate
+#include "foundation/qziter.h"         // for QZSystem::QZIterBase
+#include "foundation/qzsmallvector.h"  // for QZSystem::QZSmallVector
+#include "foundation/qztypeid.h"       // for QZSystem::QZNameText
 
 namespace QZChem {
 
 class QZAtomBase;
 class QZBondBase;
 class QZMolBase;
+
+// An atom's bonds in the order added: 16 bytes in every atom rather than a std::vector's 24, and
+// an atom of one bond (a hydrogen, a terminal oxygen) keeps it with no block of its own.
+using QZAtomBondList = QZSystem::QZSmallVector<QZBondBase*, 1>;
 
 // The owner is the atom object that embeds the record; its generic data holds partial charge,
 // integer type, type text and name. The record does not keep the owner's address: every atom of
@@ -27,8 +32,8 @@ class QZAtomBaseImpl {
  public:
   static constexpr auto QZTypeNameText = QZSystem::QZNameText("class QZChem::QZAtomBaseImpl");
 
-  // Every property 0 and an empty bond list that takes room for bondRoom bonds with its first
-  // bond (an atom of a file without bonds allocates none).
+  // Every property 0 and an empty bond list, which keeps its first bond in itself and takes
+  // room for bondRoom bonds with its second (an atom of one bond or none allocates nothing).
   QZAtomBaseImpl(QZMolBase* parent, uint32_t index, size_t bondRoom = 4);
   QZAtomBaseImpl(const QZAtomBaseImpl&) = delete;
   QZAtomBaseImpl& operator=(const QZAtomBaseImpl&) = delete;
@@ -110,9 +115,7 @@ class QZAtomBaseImpl {
   // them): a walk over the bonds of every atom of a molecule, as a search's target arrays and
   // ring sizes make for each molecule new to them, pays more for an iterator per atom than for
   // reading its bonds.
-  const std::vector<QZBondBase*>* LiveBondList() const {
-    return deletedBonds_ == 0 ? &bonds_ : nullptr;
-  }
+  const QZAtomBondList* LiveBondList() const { return deletedBonds_ == 0 ? &bonds_ : nullptr; }
 
  private:
   bool IsLive(const QZBondBase* bond) const;
@@ -125,7 +128,7 @@ class QZAtomBaseImpl {
   // skip its atoms when it clears every flag (QZMolBase::MayHoldFlaggedAtoms).
   void NoteParentFlagged() const;
 
-  std::vector<QZBondBase*> bonds_;  // in the order added
+  QZAtomBondList bonds_;
   QZMolBase* parent_;
   uint32_t deletedBonds_ = 0;  // deleted bonds still in bonds_
   uint32_t index_;
@@ -138,7 +141,7 @@ class QZAtomBaseImpl {
   uint8_t hybridization_ = 0;
   uint8_t aromatic_ = 0;
   uint8_t inRing_ = 0;
-  uint8_t bondRoom_;  // the room bonds_ takes with its first bond
+  uint8_t bondRoom_;  // the room bonds_ takes with its second bond
 };
 
 }  // namespace QZChem

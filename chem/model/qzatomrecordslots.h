@@ -86,7 +86,7 @@ class QZAtomRecordSlots : public Base {
   }
   QZSystem::QZIterBase<QZBondBase>* GetBonds() const override { return record_.GetBonds(); }
   // R::LiveBondList, for the callers that know the atom's exact class (QZForEachLiveBond).
-  const std::vector<QZBondBase*>* LiveBondList() const { return record_.LiveBondList(); }
+  const auto* LiveBondList() const { return record_.LiveBondList(); }
 
   // Only for a molecule record that hands its atoms to another molecule object as they are.
   void SetParent(QZMolBase* parent) { record_.SetParent(parent); }

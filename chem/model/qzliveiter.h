@@ -3,8 +3,8 @@
 #ifndef QZ_CHEM_MODEL_QZLIVEITER_H
 #define QZ_CHEM_MODEL_QZLIVEITER_H
 
-#include <cstdint>  // for uint32_t
-#include <vector>   // for std::vector
+#include <cstdint>      // for uint32_t
+#include <type_traits>  // for std::remove_pointer_t
 
 #include "chem/model/qzmolpredicates.h"  // for QZChem::NotDeleted
 #include "foundation/qzfunctors.h"       // for QZSystem::QZUnaryPredicate, QZSystem::QZAnd
@@ -14,18 +14,23 @@
 
 namespace QZChem {
 
+// The entries' class: Vector holds pointers to it (a std::vector, or an atom's bond list).
+template <class Vector>
+using QZLiveEntry = std::remove_pointer_t<typename Vector::value_type>;
+
 // Without deletions a plain pooled walk; otherwise every entry is tested for its deleted mark.
-template <class T>
-QZSystem::QZIterBase<T>* QZLiveIter(const std::vector<T*>* entries, uint32_t deletedCount) {
-  if (deletedCount == 0) return new QZSystem::QZVectorPtrIter<T>(entries);
-  return new QZSystem::QZPredVectorPtrIter<QZSystem::QZUnaryPredicate<T>>(entries, NotDeleted<T>());
+template <class Vector, class T = QZLiveEntry<Vector>>
+QZSystem::QZIterBase<T>* QZLiveIter(const Vector* entries, uint32_t deletedCount) {
+  if (deletedCount == 0) return new QZSystem::QZVectorPtrIter<T, Vector>(entries);
+  return new QZSystem::QZPredVectorPtrIter<QZSystem::QZUnaryPredicate<T>, Vector>(entries,
+                                                                                  NotDeleted<T>());
 }
 
 // The deleted test comes first, so pred never sees a deleted entry.
-template <class T>
-QZSystem::QZIterBase<T>* QZLiveIter(const std::vector<T*>* entries, uint32_t deletedCount,
+template <class Vector, class T = QZLiveEntry<Vector>>
+QZSystem::QZIterBase<T>* QZLiveIter(const Vector* entries, uint32_t deletedCount,
                                     const QZSystem::QZUnaryPredicate<T>& pred) {
-  using Filtered = QZSystem::QZPredVectorPtrIter<QZSystem::QZUnaryPredicate<T>>;
+  using Filtered = QZSystem::QZPredVectorPtrIter<QZSystem::QZUnaryPredicate<T>, Vector>;
   if (deletedCount == 0) return new Filtered(entries, pred);
   return new Filtered(entries, QZSystem::QZAnd<T>(NotDeleted<T>(), pred));
 }

@@ -23,6 +23,11 @@ template <class T, class Visit>
 void VisitList(const std::vector<T*>& list, Visit& visit) {
   for (T* const *at = list.data(), *const *end = at + list.size(); at != end; ++at) visit(*at);
 }
+template <class Visit>
+void VisitList(const QZAtomBondList& list, Visit& visit) {
+  QZBondBase* const* const end = list.end();
+  for (QZBondBase* const* at = list.begin(); at != end; ++at) visit(*at);
+}
 
 template <class T, class Visit>
 void VisitIter(QZSystem::QZIterBase<T>* iter, Visit& visit) {
