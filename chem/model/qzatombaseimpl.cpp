@@ -308,7 +308,7 @@ QZSystem::QZIterBase<QZAtomBase>* QZAtomBaseImpl::GetAtoms(const QZAtomBase& own
 }
 
 QZSystem::QZIterBase<QZAtomBase>* QZAtomBaseImpl::GetAtoms(const QZAtomBase& owner,
-                                                          const AtomPredicate& pred) const {
+                                                           const AtomPredicate& pred) const {
   return new QZSystem::QZPredIter<AtomPredicate>(GetAtoms(owner), pred);
 }
 

@@ -20,7 +20,9 @@ class QZAtomRecordSlots : public Base {
   QZAtomRecordSlots& operator=(const QZAtomRecordSlots&) = delete;
 
   void Clear() override { record_.Clear(*this); }
-  bool CopyProperties(const QZAtomBase& source) override { return record_.CopyProperties(*this, source); }
+  bool CopyProperties(const QZAtomBase& source) override {
+    return record_.CopyProperties(*this, source);
+  }
   bool Sweep() override { return record_.Sweep(); }
   bool AddBond(QZBondBase* bond) override { return record_.AddBond(bond); }
   bool RemoveBond(QZBondBase* bond) override { return record_.RemoveBond(bond); }
@@ -70,7 +72,9 @@ class QZAtomRecordSlots : public Base {
   bool IsHydrogen() const override { return record_.IsHydrogen(); }
   bool IsAromatic() const override { return record_.IsAromatic(); }
   bool IsInRing() const override { return record_.IsInRing(); }
-  bool IsConnected(const QZAtomBase* other) const override { return record_.IsConnected(*this, other); }
+  bool IsConnected(const QZAtomBase* other) const override {
+    return record_.IsConnected(*this, other);
+  }
   bool OrderBonds(const std::vector<QZBondBase*>& bonds) override {
     return record_.OrderBonds(bonds);
   }

@@ -115,7 +115,8 @@ class QZMolBase : public QZSystem::QZBase {
   virtual QZAtomBase* NewAtom(uint32_t atomicNumber) = 0;
   // Room for about count atoms in all, before they are made: a reader that can tell from its
   // input how many atoms come grows the atom list and the coordinates once rather than by
-  // doubling, each doubling a copy into fresh pages. A hint only, which a molecule may ignore; no atom is made.
+  // doubling, each doubling a copy into fresh pages. A hint only, which a molecule may ignore; no
+  // atom is made.
   virtual void ReserveAtoms(uint32_t count) { static_cast<void>(count); }
   // Either atom may be null; SetBgn and SetEnd attach it later.
   virtual QZBondBase* NewBond(QZAtomBase* begin, QZAtomBase* end, uint32_t order) = 0;

@@ -61,8 +61,7 @@ class QZPDBLine {
   // then read without a division (QZScanPDBFixedForm).
   float FloatReal(size_t first, size_t last) const {
     float value = 0.0f;
-    return FixedFormReal(first, last, value) ? value
-                                             : static_cast<float>(AnyFormReal(first, last));
+    return FixedFormReal(first, last, value) ? value : static_cast<float>(AnyFormReal(first, last));
   }
   bool FiniteReal(size_t first, size_t last, float& value) const {
     if (FixedFormReal(first, last, value)) return true;
