@@ -8,6 +8,7 @@
 
 #include "chem/formats/dispatch/qzmoleculebytes.h"  // for QZChem::QZMoleculeFromBytes
 #include "chem/formats/json/qzmoljson.h"            // for QZChem::QZMolToJSONText
+#include "chem/formats/json/qzmoljsonflavors.h"     // for QZChem::QZOFlavor::JSON
 #include "chem/formats/smiles/qzsmilesline.h"       // for QZChem::QZSmilesToMolecule
 #include "dataflow/qzcompactcodec.h"                // for QZDataFlow::QZCompactWriter
 #include "dataflow/qzfield.h"                       // for QZDataFlow::QZField
@@ -34,9 +35,19 @@ QZMol FromSmiles(const std::string& smiles, const std::string& title) {
   return mol;
 }
 
+namespace JSONFlag = QZChem::QZOFlavor::JSON;
+
+// The JSON word of the molecule fields: every named bit but the escaping, and 0x40 and 0x1000,
+// which name nothing.
+constexpr uint32_t kJSONFlags = JSONFlag::Atoms | JSONFlag::Coordinates | JSONFlag::Residues |
+                                JSONFlag::PartialCharges | JSONFlag::AtomNames | JSONFlag::Styles |
+                                JSONFlag::RGroups | JSONFlag::SDData | JSONFlag::GenericData |
+                                JSONFlag::SMILES | JSONFlag::Reaction | 0x1040;
+static_assert(kJSONFlags == 0x57FF);
+
 std::string JSONOf(const QZMol& mol) {
   QZMol copy(mol);
-  return QZChem::QZMolToJSONText(static_cast<QZMCMolBase&>(copy), 0x57FF);
+  return QZChem::QZMolToJSONText(static_cast<QZMCMolBase&>(copy), kJSONFlags);
 }
 
 // The JSON of the molecule that the binary format gives back (the binary form keeps no perceived

@@ -85,14 +85,14 @@ TEST(QZGridFieldTypes, AGridIsStoredAsItsFileImage) {
   QZScalarGrid withData = grid;
   withData.SetIntDataByName("lost", 1);
   const std::string text = Handler("Chem.Grid").BytesToJSON(Handler("Chem.Grid").ValueToBytes(&withData));
-  EXPECT_EQ(text, QZSystem::QZScalarGridToJSONString(grid, 17303));
+  EXPECT_EQ(text, QZSystem::QZScalarGridToJSONString(grid, QZSystem::QZGridJSONDefaultFlavor));
   EXPECT_EQ(text.find("lost"), std::string::npos);
   EXPECT_EQ(Handler("Chem.Grid").JSONToBytes(text), bytes);
 }
 
 TEST(QZGridFieldTypes, EmptyBytesRenderAsTheDefaultGrid) {
   EXPECT_EQ(Handler("Chem.Grid").BytesToJSON(QZBytes()),
-            QZSystem::QZScalarGridToJSONString(QZScalarGrid(), 17303));
+            QZSystem::QZScalarGridToJSONString(QZScalarGrid(), QZSystem::QZGridJSONDefaultFlavor));
   EXPECT_EQ(Handler("Chem.GridVec").BytesToJSON(QZBytes()), "");
   EXPECT_TRUE(Handler("Chem.Grid").JSONToBytes("{\"type\":\"mol\"}").empty());
 }
@@ -109,8 +109,10 @@ TEST(QZGridFieldTypes, VectorsHoldBlobsAndNulls) {
   EXPECT_EQ(reader.ReadBlob(), FileBytes(Sample(8)));
   EXPECT_FALSE(reader.HasData());
   EXPECT_EQ(Handler("Chem.GridVec").BytesToJSON(bytes),
-            "[" + QZSystem::QZScalarGridToJSONString(Sample(7), 17303) + ",null," +
-                QZSystem::QZScalarGridToJSONString(Sample(8), 17303) + "]");
+            "[" + QZSystem::QZScalarGridToJSONString(Sample(7), QZSystem::QZGridJSONDefaultFlavor) +
+                ",null," +
+                QZSystem::QZScalarGridToJSONString(Sample(8), QZSystem::QZGridJSONDefaultFlavor) +
+                "]");
 
   const QZOptionalVector<QZScalarGrid> none;
   EXPECT_EQ(Handler("Chem.GridVec").ValueToBytes(&none), QZBytes{0x00});
@@ -148,7 +150,7 @@ TEST(QZGridFieldTypes, SkewGridsAndSinglePointsKeepTheirValues) {
   const QZSkewGrid grid = SampleSkew();
   const QZBytes bytes = Handler("Chem.SkewGrid").ValueToBytes(&grid);
   const std::string text = Handler("Chem.SkewGrid").BytesToJSON(bytes);
-  EXPECT_EQ(text, QZSystem::QZSkewGridToJSONString(grid, 17303));
+  EXPECT_EQ(text, QZSystem::QZSkewGridToJSONString(grid, QZSystem::QZGridJSONDefaultFlavor));
   EXPECT_EQ(Handler("Chem.SkewGrid").JSONToBytes(text), bytes);
 
   QZScalarGrid point;
@@ -205,7 +207,8 @@ TEST(QZGridFieldTypes, NonFiniteValuesReadBackFromEveryJSON) {
   };
   {
     SCOPED_TRACE("grid text");
-    const std::string text = QZSystem::QZScalarGridToJSONString(grid, 17303);
+    const std::string text =
+        QZSystem::QZScalarGridToJSONString(grid, QZSystem::QZGridJSONDefaultFlavor);
     EXPECT_NE(text.find("[NaN,Infinity,-Infinity,"), std::string::npos) << text;
     QZScalarGrid read;
     ASSERT_TRUE(QZSystem::QZScalarGridFromJSONString(read, text));

@@ -9,7 +9,7 @@
 #include <rapidjson/stringbuffer.h>  // for rapidjson::StringBuffer
 
 #include "foundation/qzcontainer.h"     // for QZSystem::QZContainer
-#include "foundation/qzjsondata.h"      // for QZSystem::QZWriteJSONData, QZReadJSONData
+#include "foundation/qzjsondata.h"      // for QZSystem::QZWriteJSONData, QZReadJSONData, ...
 #include "foundation/qzjsondocument.h"  // for QZSystem::QZJSONParseDocument
 #include "foundation/qzjsonhandler.h"   // for QZSystem::QZFindJSONHandler
 #include "foundation/qztags.h"          // for QZSystem::QZGetTag
@@ -134,7 +134,8 @@ QZScalarGrid Sample() {
 }
 
 TEST(QZGridJSON, ScalarGridsRoundTripWithTheirData) {
-  const std::string text = QZSystem::QZScalarGridToJSONString(Sample(), 17303);
+  const std::string text =
+      QZSystem::QZScalarGridToJSONString(Sample(), QZSystem::QZGridJSONDefaultFlavor);
   EXPECT_NE(text.find(R"("_center":7)"), std::string::npos) << text;
   QZScalarGrid read;
   ASSERT_TRUE(QZSystem::QZScalarGridFromJSONString(read, text));
@@ -150,7 +151,8 @@ TEST(QZGridJSON, ScalarGridsRoundTripWithTheirData) {
 }
 
 TEST(QZGridJSON, TheEscapeFlavorIsNotUndone) {
-  const std::string text = QZSystem::QZScalarGridToJSONString(Sample(), 0x800);
+  const std::string text =
+      QZSystem::QZScalarGridToJSONString(Sample(), QZSystem::QZJSONEscapeAngleBracketsFlag);
   EXPECT_NE(text.find("a &lt;title&gt;"), std::string::npos);
   EXPECT_EQ(text.find("note"), std::string::npos);
   QZScalarGrid read;

@@ -11,6 +11,7 @@
 #include "dataflow/qzmolfieldtypes.h"               // for QZDataFlow::QZFieldType<QZMol>
 #include "dataflow/qzrecord.h"                      // for QZDataFlow::QZRecord
 #include "foundation/qzfstream.h"                   // for QZPlatform::qzofstream
+#include "foundation/qzjsondata.h"                  // for QZSystem::QZJSONEscapeAngleBracketsFlag
 #include "grid/qzgridfieldtypes.h"                  // for QZDataFlow::QZFieldType<QZScalarGrid>
 #include "grid/qzgridjson.h"                        // for QZSystem::QZScalarGridToJSONString
 
@@ -92,15 +93,21 @@ int main(int argc, char** argv) {
   std::string plainMol;
   QZChem::QZMoleculeToBytes(plainMol, 25, 0, false, mol);
   const bool written =
-      WriteFile(dir + "scalar.json", QZSystem::QZScalarGridToJSONString(scalar, 17303)) &&
-      WriteFile(dir + "scalar-escaped.json", QZSystem::QZScalarGridToJSONString(scalar, 0x800)) &&
-      WriteFile(dir + "skew.json", QZSystem::QZSkewGridToJSONString(skew, 17303)) &&
+      WriteFile(dir + "scalar.json",
+                QZSystem::QZScalarGridToJSONString(scalar, QZSystem::QZGridJSONDefaultFlavor)) &&
+      WriteFile(
+          dir + "scalar-escaped.json",
+          QZSystem::QZScalarGridToJSONString(scalar, QZSystem::QZJSONEscapeAngleBracketsFlag)) &&
+      WriteFile(dir + "skew.json",
+                QZSystem::QZSkewGridToJSONString(skew, QZSystem::QZGridJSONDefaultFlavor)) &&
       WriteFile(dir + "point.json", QZSystem::QZScalarGridToJSONString(point, 0)) &&
-      WriteFile(dir + "gridvec.json",
-                Handler("Chem.GridVec").BytesToJSON(Handler("Chem.GridVec").ValueToBytes(&gridVec))) &&
+      WriteFile(
+          dir + "gridvec.json",
+          Handler("Chem.GridVec").BytesToJSON(Handler("Chem.GridVec").ValueToBytes(&gridVec))) &&
       WriteFile(dir + "molvec.json",
                 Handler("Chem.MolVec").BytesToJSON(Handler("Chem.MolVec").ValueToBytes(&mols))) &&
-      WriteFile(dir + "mol.json", Handler("Chem.Mol").BytesToJSON(Handler("Chem.Mol").ValueToBytes(&mol))) &&
+      WriteFile(dir + "mol.json",
+                Handler("Chem.Mol").BytesToJSON(Handler("Chem.Mol").ValueToBytes(&mol))) &&
       WriteFile(dir + "record.json", record.ToJSON()) &&
       WriteFile(dir + "mol.gz", Text(Handler("Chem.Mol").ValueToBytes(&mol))) &&
       WriteFile(dir + "mol.qzb", plainMol);

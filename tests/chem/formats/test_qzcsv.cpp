@@ -100,7 +100,7 @@ std::unique_ptr<QZGraphMolecule> Molecule(const std::string& smiles, const std::
 }
 
 TEST(CSVRead, ADataLineWithoutHeaderGetsGeneratedColumns) {
-  CSVInput input("CCO,ethanol,12\n", 0x1);
+  CSVInput input("CCO,ethanol,12\n", QZChem::QZIFlavor::CSV::Header);
   QZGraphMolecule mol;
   ASSERT_TRUE(input.ReadOne(mol));
   EXPECT_EQ(input.Columns(), (std::vector<std::string>{"SMILES", "TITLE", "QZ_CSV_COLUMN_1"}));
@@ -110,7 +110,7 @@ TEST(CSVRead, ADataLineWithoutHeaderGetsGeneratedColumns) {
 }
 
 TEST(CSVRead, AFirstLineThatIsNoSmilesIsTheHeader) {
-  CSVInput input("smiles,name,MW\nCCO,ethanol,46\n", 0x1);
+  CSVInput input("smiles,name,MW\nCCO,ethanol,46\n", QZChem::QZIFlavor::CSV::Header);
   QZGraphMolecule mol;
   ASSERT_TRUE(input.ReadOne(mol));
   EXPECT_STREQ(mol.GetTitle(), "ethanol");
@@ -118,7 +118,7 @@ TEST(CSVRead, AFirstLineThatIsNoSmilesIsTheHeader) {
 }
 
 TEST(CSVRead, WithoutTheHeaderBitTheFirstLineIsData) {
-  CSVInput input("SMILES,TITLE\nCCO,ethanol\n", 0x0);
+  CSVInput input("SMILES,TITLE\nCCO,ethanol\n", 0);
   QZGraphMolecule mol;
   EXPECT_FALSE(input.ReadOne(mol));
   ASSERT_TRUE(input.ReadOne(mol));
@@ -128,7 +128,7 @@ TEST(CSVRead, WithoutTheHeaderBitTheFirstLineIsData) {
 // The line after the header is data like any other: a SMILES there that does not parse fails its
 // read with the parser's message instead of being taken for a second header.
 TEST(CSVRead, AnUnreadableFirstDataLineAfterAHeaderFailsItsRead) {
-  CSVInput input("smiles,name\nXX(,bad\nCO,good\n", 0x1);
+  CSVInput input("smiles,name\nXX(,bad\nCO,good\n", QZChem::QZIFlavor::CSV::Header);
   QZGraphMolecule mol;
   std::vector<std::string> messages;
   EXPECT_FALSE(input.ReadOne(mol, &messages));
@@ -138,7 +138,8 @@ TEST(CSVRead, AnUnreadableFirstDataLineAfterAHeaderFailsItsRead) {
 }
 
 TEST(CSVRead, ARowWithFewerFieldsThanColumnsIsReadWithAWarningNamingItsLine) {
-  CSVInput input("smiles,name,MW,LOGP\nCCO,ethanol,46,0.1\n\nCC,ethane\n", 0x1);
+  CSVInput input("smiles,name,MW,LOGP\nCCO,ethanol,46,0.1\n\nCC,ethane\n",
+                 QZChem::QZIFlavor::CSV::Header);
   QZGraphMolecule mol;
   std::vector<std::string> messages;
   ASSERT_TRUE(input.ReadOne(mol, &messages));
@@ -152,7 +153,7 @@ TEST(CSVRead, ARowWithFewerFieldsThanColumnsIsReadWithAWarningNamingItsLine) {
 }
 
 TEST(CSVRead, AnEmptyLineFailsItsRead) {
-  CSVInput input("CC,a\n\nCO,b\n", 0x1);
+  CSVInput input("CC,a\n\nCO,b\n", QZChem::QZIFlavor::CSV::Header);
   QZGraphMolecule mol;
   ASSERT_TRUE(input.ReadOne(mol));
   EXPECT_FALSE(input.ReadOne(mol));
@@ -161,7 +162,7 @@ TEST(CSVRead, AnEmptyLineFailsItsRead) {
 }
 
 TEST(CSVRead, ASmilesFieldWithATitleIsReadButReported) {
-  CSVInput input("CCO ethanol,x\n", 0x1);
+  CSVInput input("CCO ethanol,x\n", QZChem::QZIFlavor::CSV::Header);
   QZGraphMolecule mol;
   std::vector<std::string> messages;
   EXPECT_FALSE(input.ReadOne(mol, &messages));
@@ -174,21 +175,22 @@ TEST(CSVRead, ASmilesFieldWithATitleIsReadButReported) {
 TEST(CSVWrite, TheHeaderComesFromTheFirstMoleculeAndOnlyWithTheBit) {
   const auto first = Molecule("CCO", "ethanol", {{"MW", "46"}, {"id", "1"}});
   const auto second = Molecule("C", "methane", {{"id", "2"}, {"extra", "lost"}});
-  const std::string text = WriteAll({first.get(), second.get()}, 0x1);
+  const std::string text = WriteAll({first.get(), second.get()}, QZChem::QZOFlavor::CSV::Header);
   EXPECT_EQ(text, "SMILES,TITLE,MW,id\n" + Canonical(*first) + ",ethanol,46,1\n" +
                       Canonical(*second) + ",methane,,2\n");
   // The stream refuses an output flavor without the bit; the writer itself honours it.
   QZChem::qzmolostream oms;
   oms.openstring();
   oms.SetFormat(QZChem::QZFormat::CSV);
-  ASSERT_TRUE(QZChem::QZWriteCSV(oms, *first, 0x0));
+  ASSERT_TRUE(QZChem::QZWriteCSV(oms, *first, 0));
   EXPECT_EQ(oms.GetString(), Canonical(*first) + ",ethanol,46,1\n");
 }
 
 TEST(CSVWrite, RepeatedKeysGiveOneColumnEach) {
   const auto first = Molecule("C", "a", {{"k", "1"}, {"k", "2"}});
   const auto second = Molecule("C", "b", {{"k", "3"}, {"k", "4"}});
-  EXPECT_EQ(WriteAll({first.get(), second.get()}, 0x1), "SMILES,TITLE,k,k\nC,a,1,2\nC,b,3,4\n");
+  EXPECT_EQ(WriteAll({first.get(), second.get()}, QZChem::QZOFlavor::CSV::Header),
+            "SMILES,TITLE,k,k\nC,a,1,2\nC,b,3,4\n");
 }
 
 // The columns are the first molecule's keys; later keys have none. Each is reported once per file
@@ -260,9 +262,9 @@ class CSVValues : public testing::TestWithParam<ValueCase> {};
 TEST_P(CSVValues, AreWrittenOnOneLineAndReadBack) {
   const ValueCase& row = GetParam();
   const auto mol = Molecule("C", "t", {{"v", row.value}});
-  const std::string text = WriteAll({mol.get()}, 0x1);
+  const std::string text = WriteAll({mol.get()}, QZChem::QZOFlavor::CSV::Header);
   EXPECT_EQ(text, "SMILES,TITLE,v\nC,t," + row.written + "\n");
-  CSVInput input(text, 0x1);
+  CSVInput input(text, QZChem::QZIFlavor::CSV::Header);
   QZGraphMolecule read;
   ASSERT_TRUE(input.ReadOne(read));
   EXPECT_EQ(SDPairs(read), (Pairs{{"v", row.read}}));
@@ -314,10 +316,10 @@ TEST(CSVRoundTrip, WrittenFilesReadBackAsTheSameMolecules) {
     pointers.push_back(mol.get());
     mols.push_back(std::move(mol));
   }
-  for (const uint32_t flavor : {0x0u, 0x1u}) {
+  for (const uint32_t flavor : {0u, QZChem::QZOFlavor::CSV::Header}) {
     SCOPED_TRACE(flavor);
-    const std::string text = WriteAll(pointers, flavor | 0x4000);
-    CSVInput input(text, 0x4001);
+    const std::string text = WriteAll(pointers, flavor | QZChem::QZFlavor::PerceiveRings);
+    CSVInput input(text, QZChem::QZFlavor::PerceiveRings | QZChem::QZIFlavor::CSV::Header);
     for (const auto& mol : mols) {
       QZGraphMolecule read;
       std::vector<std::string> messages;
@@ -339,9 +341,10 @@ TEST(CSVRoundTrip, AChiralFlagOfZeroOnStereoIsKept) {
   grouped->SetBoolData(QZChem::QZMDLParityTag(), false);
   const auto flat = Molecule("CCO", "c", {});
   flat->SetBoolData(QZChem::QZMDLParityTag(), false);
-  const std::string text = WriteAll({racemic.get(), grouped.get(), flat.get()}, 0x1);
+  const std::string text =
+      WriteAll({racemic.get(), grouped.get(), flat.get()}, QZChem::QZOFlavor::CSV::Header);
   EXPECT_EQ(text, "SMILES,TITLE\n'C[C@@H](C(=O)O)N |r|',a\n\"'C[C@@H](C(=O)O)N |&1:1,r|'\",b\nCCO,c\n");
-  CSVInput input(text, 0x1);
+  CSVInput input(text, QZChem::QZIFlavor::CSV::Header);
   for (const char* title : {"a", "b"}) {
     QZGraphMolecule read;
     ASSERT_TRUE(input.ReadOne(read));
@@ -354,7 +357,7 @@ TEST(CSVRoundTrip, AChiralFlagOfZeroOnStereoIsKept) {
 // The writer leaves a column empty when the molecule has no item of that name: reading it back
 // adds none.
 TEST(CSVRead, AnEmptyCellAddsNoItem) {
-  CSVInput input("SMILES,TITLE,a,b\nC,t,,2\n", 0x1);
+  CSVInput input("SMILES,TITLE,a,b\nC,t,,2\n", QZChem::QZIFlavor::CSV::Header);
   QZGraphMolecule mol;
   ASSERT_TRUE(input.ReadOne(mol));
   EXPECT_EQ(SDPairs(mol), (Pairs{{"b", "2"}}));

@@ -92,12 +92,12 @@ const ReaderCase kReaders[] = {
      "   3     2 1     0 0     0 0     0 0     0 0     0 0    3.000000    0.000000    0.000000\n",
      0},
     {"Cdx", QZFormat::CDX,
-     QZCDXTesting::Document(QZCDXTesting::Node(1, 0, 0) + QZCDXTesting::Node(2, 1 << 16, 0) +
-                            QZCDXTesting::Node(3, 2 << 16, 0) + QZCDXTesting::Bond(10, 1, 2) +
-                            QZCDXTesting::Bond(11, 2, 3) +
-                            QZCDXTesting::Bond(12, 2, 1, QZCDXTesting::Prop(0x0600,
-                                                                          QZCDXTesting::U16(2)))),
-     0x4001},
+     QZCDXTesting::Document(
+         QZCDXTesting::Node(1, 0, 0) + QZCDXTesting::Node(2, 1 << 16, 0) +
+         QZCDXTesting::Node(3, 2 << 16, 0) + QZCDXTesting::Bond(10, 1, 2) +
+         QZCDXTesting::Bond(11, 2, 3) +
+         QZCDXTesting::Bond(12, 2, 1, QZCDXTesting::Prop(0x0600, QZCDXTesting::U16(2)))),
+     QZCDXTesting::kDefaultIFlavor},
 };
 
 class RepeatedBondReaders : public testing::TestWithParam<ReaderCase> {};

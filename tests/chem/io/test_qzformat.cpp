@@ -228,7 +228,7 @@ TEST(FormatTable, OutputFlavorRules) {
       {QZFormat::SKC, PR, false},
       {QZFormat::CSV, PR | CSV::Header, true},
       {QZFormat::CSV, PR, false},
-      {QZFormat::CSV, PR | CSV::Header | 0x2, false},
+      {QZFormat::CSV, Unnamed(0x2) | CSV::Header, false},
       {QZFormat::CSV, PR | QZFlavor::AromaticMMFF | CSV::Header, true},
       {QZFormat::CSV, QZFlavor::AromaticMDL | QZFlavor::AromaticMMFF | CSV::Header, false},
       {QZFormat::MOL2, Unnamed(0x100), false},

@@ -196,7 +196,7 @@ TEST(SmilesWriteMolecule, TitleIsNotWrittenAndKeyUsesItsFlavour) {
   ASSERT_TRUE(QZSmilesTesting::Parse(mol, "[13CH3][C@H](F)Cl ethane").ok);
   std::string key;
   ASSERT_TRUE(QZChem::QZCreateSmilesKey(key, mol));
-  EXPECT_EQ(key, Write(mol, 125).text);
+  EXPECT_EQ(key, Write(mol, QZOFlavor::SMILES::CanonicalIsomeric).text);
   EXPECT_EQ(key.find("ethane"), std::string::npos);
   EXPECT_NE(key.find("13C"), std::string::npos);
   EXPECT_NE(key.find('@'), std::string::npos);

@@ -8,8 +8,9 @@
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
+#include "chem/formats/cdx/qzcdxflavors.h"         // for QZChem::QZIFlavor::CDX
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
-#include "chem/io/qzformat.h"                      // for QZChem::QZFormat
+#include "chem/io/qzformat.h"                      // for QZChem::QZFormat, QZFlavor
 #include "chem/io/qzmolstream.h"                   // for QZChem::qzmolistream
 #include "chem/model/qzatombase.h"                 // for QZChem::QZAtomBase
 #include "chem/model/qzmolbase.h"                  // for QZChem::QZMolBase
@@ -17,6 +18,10 @@
 #include "foundation/qziterhandle.h"               // for QZSystem::QZIterHandle
 
 namespace QZCDXTesting {
+
+// The input word of the CDX row: rings perceived, abbreviations expanded.
+constexpr uint32_t kDefaultIFlavor =
+    QZChem::QZFlavor::PerceiveRings | QZChem::QZIFlavor::CDX::ExpandAbbreviations;
 
 inline std::string U8(uint32_t value) { return std::string(1, static_cast<char>(value & 0xFF)); }
 inline std::string U16(uint32_t value) { return U8(value) + U8(value >> 8); }
@@ -54,7 +59,7 @@ struct ReadOutcome {
 };
 
 // Every molecule the stream reads from the bytes, and the failed records it counted.
-inline ReadOutcome ReadAll(const std::string& bytes, uint32_t flavor = 0x4001) {
+inline ReadOutcome ReadAll(const std::string& bytes, uint32_t flavor = kDefaultIFlavor) {
   ReadOutcome outcome;
   QZChem::qzmolistream in;
   in.SetFormat(QZChem::QZFormat::CDX);

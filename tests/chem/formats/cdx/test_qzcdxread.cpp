@@ -9,6 +9,7 @@
 
 #include "chem/formats/cdx/qzcdxinput.h"        // for QZChem::QZCDXInput
 #include "chem/formats/cdx/qzcdxread.h"         // for QZChem::QZReadCDXDocument
+#include "chem/io/qzformat.h"                   // for QZChem::QZFlavor
 #include "chem/model/qzatombase.h"              // for QZChem::QZAtomBase
 #include "chem/model/qzbondbase.h"              // for QZChem::QZBondBase
 #include "chem/model/qzmolbase.h"               // for QZChem::QZMolBase
@@ -45,7 +46,7 @@ struct Read {
   }
 };
 
-Read ReadDocument(const std::string& bytes, uint32_t flavor = 0x4001) {
+Read ReadDocument(const std::string& bytes, uint32_t flavor = kDefaultIFlavor) {
   Read read;
   QZErrorTesting::RecordingHandler handler;
   {
@@ -295,7 +296,7 @@ TEST(CDXRead, Abbreviations) {
   const std::string doc = Document(Begin(0x8004, 1) + Prop(0x0200, I32(0) + I32(0)) +
                                    Prop(0x0400, U16(5)) + nested + End() +
                                    Node(2, 2 * kBond, 0) + Bond(3, 2, 1));
-  const Read expanded = ReadDocument(doc, 0x4001);
+  const Read expanded = ReadDocument(doc, kDefaultIFlavor);
   ASSERT_TRUE(expanded.ok);
   ASSERT_EQ(expanded.mol->NumAtoms(), 2u);
   ASSERT_EQ(expanded.mol->NumBonds(), 1u);
@@ -303,7 +304,7 @@ TEST(CDXRead, Abbreviations) {
   EXPECT_EQ(bond->GetBgn()->GetAtomicNum(), 6u);
   EXPECT_EQ(bond->GetEnd()->GetAtomicNum(), 8u) << "the outer bond ends at c";
 
-  const Read kept = ReadDocument(doc, 0x4000);
+  const Read kept = ReadDocument(doc, QZChem::QZFlavor::PerceiveRings);
   ASSERT_TRUE(kept.ok);
   ASSERT_EQ(kept.mol->NumAtoms(), 4u);
   EXPECT_EQ(kept.mol->NumBonds(), 2u);

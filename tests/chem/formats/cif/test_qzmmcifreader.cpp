@@ -9,6 +9,7 @@
 #include <string>  // for std::string
 #include <vector>  // for std::vector
 
+#include "chem/formats/cif/qzcifflavors.h"        // for QZChem::QZIFlavor::MMCIF
 #include "chem/formats/qzanisou.h"                // for QZChem::QZGetAnisou
 #include "chem/formats/qzmolannotations.h"        // for QZChem::QZGetCIFBlockText
 #include "chem/io/qzformat.h"                     // for QZChem::QZFlavor
@@ -25,7 +26,7 @@ using QZChem::QZGetAtomResidue;
 
 // No perception after the read: only the reader's own bonds.
 constexpr uint32_t kReaderOnly = QZChem::QZFlavor::PerceiveRings;
-constexpr uint32_t kAllAltLocs = kReaderOnly | 0x40;
+constexpr uint32_t kAllAltLocs = kReaderOnly | QZChem::QZIFlavor::MMCIF::AllAltLocs;
 
 struct Site {
   const char* name;

@@ -11,6 +11,7 @@
 #include <vector>     // for std::vector
 
 #include "chem/formats/cif/qzcifblockname.h"      // for QZChem::QZWritableCIFBlockName
+#include "chem/formats/cif/qzcifflavors.h"        // for QZChem::QZOFlavor::MMCIF
 #include "chem/formats/cif/qzcifmetadata.h"       // for QZChem::QZCIFMetadata
 #include "chem/formats/cif/qzcifoptions.h"        // for QZChem::QZCIFOptions
 #include "chem/formats/cif/qzcifparse.h"          // for QZChem::QZParseCIFText
@@ -600,7 +601,7 @@ TEST(QZMMCIFWriter, GemmiRefusingTheHeaderFailsTheWriteWithAWarning) {
   QZChem::qzmolostream out;
   out.SetFormat(QZChem::QZFormat::MMCIF);
   out.openstring();
-  EXPECT_FALSE(QZChem::QZWriteMMCIF(out, mol, 0x1));
+  EXPECT_FALSE(QZChem::QZWriteMMCIF(out, mol, QZChem::QZOFlavor::MMCIF::PerceiveMetadata));
   EXPECT_TRUE(out.GetString().empty());
   EXPECT_TRUE(messages.Has("Unable to make the MMCIF text of links: "));
   EXPECT_TRUE(messages.Has("Unable to write links to a Macromolecular CIF"));

@@ -14,6 +14,7 @@
 #include "chem/io/qzformat.h"
 #include "chem/model/qzmcmolbase.h"
 #include "chem/model/qzmol.h"
+#include "chem/smiles/qzsmilesflavor.h"
 #include "foundation/qzsstream.h"
 #include "tests/chem/formats/dispatch/qzdispatchtesting.h"
 #include "tests/foundation/qzerrortesting.h"
@@ -112,18 +113,20 @@ TEST(MoleculeBytes, Refusals) {
   QZMol mol;
   QZMCMolBase& mc = mol;
   // Empty bytes: the molecule has already been cleared.
-  ASSERT_TRUE(QZMoleculeFromBytes(mc, QZFormat::SMI, 0x4000, false, "CCO\n"));
-  EXPECT_FALSE(QZMoleculeFromBytes(mc, QZFormat::SMI, 0x4000, false, ""));
+  ASSERT_TRUE(QZMoleculeFromBytes(mc, QZFormat::SMI, QZFlavor::PerceiveRings, false, "CCO\n"));
+  EXPECT_FALSE(QZMoleculeFromBytes(mc, QZFormat::SMI, QZFlavor::PerceiveRings, false, ""));
   EXPECT_EQ(mc.NumAtoms(), 0u);
   EXPECT_TRUE(handler.Messages().empty());
   // A format the input stream cannot read keeps the previous one and fails.
-  EXPECT_FALSE(QZMoleculeFromBytes(mc, QZFormat::MF, 0x4000, false, "CCO\n"));
+  EXPECT_FALSE(QZMoleculeFromBytes(mc, QZFormat::MF, QZFlavor::PerceiveRings, false, "CCO\n"));
   ASSERT_EQ(handler.Messages().size(), 1u);
   EXPECT_EQ(handler.Messages()[0].text.compare(0, 31, "Unable to set unknown read form"), 0);
   // No conformers: nothing is written.
   std::string out = "stale";
   mc.ClearConfs();
-  EXPECT_FALSE(QZMoleculeToBytes(out, QZFormat::SMI, 0x407D, false, mc));
+  EXPECT_FALSE(QZMoleculeToBytes(out, QZFormat::SMI,
+                                 QZFlavor::PerceiveRings | QZOFlavor::SMILES::CanonicalIsomeric,
+                                 false, mc));
   EXPECT_TRUE(out.empty());
 }
 
@@ -151,7 +154,8 @@ bool RegisterMoleculeBytesProbe(QZSystem::QZBinaryIOHandler& handler) {
 // handler was built is known to the next call all the same.
 TEST(MoleculeBytes, ThreadStreamsKnowRecordTypesRegisteredAfterTheirHandler) {
   QZMol mol;
-  ASSERT_TRUE(QZMoleculeFromBytes(mol, QZFormat::SMI, 0x4000, false, "CCO ethanol\n"));
+  ASSERT_TRUE(
+      QZMoleculeFromBytes(mol, QZFormat::SMI, QZFlavor::PerceiveRings, false, "CCO ethanol\n"));
   std::string bytes;
   ASSERT_TRUE(QZMoleculeToBytes(bytes, QZFormat::QZB, QZGetDefaultOFlavor(QZFormat::QZB), false,
                                 mol));

@@ -13,6 +13,7 @@
 #include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
 #include "chem/formats/mdl/qzmdlflavors.h"
+#include "chem/formats/pdb/qzpdbflavors.h"
 #include "chem/formats/qzmolannotations.h"
 #include "chem/io/qzconftest.h"
 #include "chem/io/qzmolstream.h"
@@ -229,7 +230,8 @@ TEST(ReadMolecule, PdbPerceptionFollowsTheFlavor) {
     uint32_t bonds;
     bool hydrogens;
   };
-  for (const Case& row : {Case{0x4000, 0, false}, Case{0x7F16, 2, true}}) {
+  for (const Case& row : {Case{QZFlavor::PerceiveRings, 0, false},
+                          Case{QZFlavor::PerceiveRings | QZIFlavor::PDB::Default, 2, true}}) {
     SCOPED_TRACE(row.flavor);
     qzmolistream in;
     ASSERT_TRUE(in.SetFormat(QZFormat::PDB));

@@ -302,9 +302,10 @@ TEST(WriteMolecule, XyzOfDoubleConformersUsesDoublePrecisionForTheWriteOnly) {
     ASSERT_TRUE(out.SetFormat(QZFormat::XYZ));
     ASSERT_TRUE(out.openstring());
     EXPECT_EQ(QZWriteMolecule(out, mc), QZWriteResult::Done);
-    EXPECT_EQ(flavorSeen, type == 2 ? 0x400Bu : 0x4003u);
-    EXPECT_EQ(out.GetFlavor(QZFormat::XYZ),
-              QZFlavor::PerceiveRings | QZOFlavor::XYZ::Charges | QZOFlavor::XYZ::Symbols);
+    const uint32_t stated =
+        QZFlavor::PerceiveRings | QZOFlavor::XYZ::Charges | QZOFlavor::XYZ::Symbols;
+    EXPECT_EQ(flavorSeen, type == 2 ? stated | QZOFlavor::XYZ::DoublePrecision : stated);
+    EXPECT_EQ(out.GetFlavor(QZFormat::XYZ), stated);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "chem/formats/dispatch/qzreadmolecule.h"
 #include "chem/formats/dispatch/qzwritemolecule.h"
+#include "chem/formats/inchi/qzinchiflavors.h"
 #include "chem/io/qzformat.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzgraphmolecule.h"
@@ -39,7 +40,9 @@ inline std::string Convert(const std::string& text, uint32_t inFormat, uint32_t 
 }
 
 // The default output flavor of the InChI formats: stereo, the title, rings before aromaticity.
-constexpr uint32_t kDefaultFlavor = 0x4082;
+constexpr uint32_t kDefaultFlavor = QZChem::QZFlavor::PerceiveRings |
+                                    QZChem::QZOFlavor::InChI::Stereo |
+                                    QZChem::QZOFlavor::InChI::Title;
 
 }  // namespace QZInChITesting
 

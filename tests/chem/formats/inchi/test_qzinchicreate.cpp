@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chem/formats/inchi/qzinchiflavors.h"
 #include "chem/formats/inchi/qzinchioptions.h"
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzbondbase.h"
@@ -24,7 +25,7 @@ using QZChem::QZGraphMolecule;
 using QZChem::QZInChIOptions;
 using QZInChITesting::FromSmiles;
 
-constexpr uint32_t kStereoFlavor = 0x02;
+constexpr uint32_t kStereoFlavor = QZChem::QZOFlavor::InChI::Stereo;
 
 std::string InChIOf(const QZChem::QZMolBase& mol, const QZInChIOptions& options,
                     QZErrorTesting::RecordingHandler* recorder = nullptr) {

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "chem/formats/inchi/qzinchiflavors.h"
+
 namespace qzinchioptions_test {
+
+namespace InChIFlavor = QZChem::QZOFlavor::InChI;
 
 struct OptionCase {
   uint32_t flavor;
@@ -21,16 +25,25 @@ TEST_P(InChIOptionTextTest, WordsFollowTheFlavorBits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flavors, InChIOptionTextTest,
-    ::testing::Values(OptionCase{0, " -DoNotAddH -SNon -W60"}, OptionCase{0x03, " -W60"},
-                      OptionCase{0x1B, " -FixedH -RecMet -W60"}, OptionCase{0x61, " -SRel -W60"},
-                      // racemic alone; relative without the stereo bit; bits from 0x80 up
-                      OptionCase{0x41, " -SRac -W60"}, OptionCase{0x20, " -DoNotAddH -SRel -W60"},
+    ::testing::Values(OptionCase{0, " -DoNotAddH -SNon -W60"},
+                      OptionCase{InChIFlavor::AddHydrogens | InChIFlavor::Stereo, " -W60"},
+                      OptionCase{InChIFlavor::AddHydrogens | InChIFlavor::Stereo |
+                                     InChIFlavor::FixedHydrogens | InChIFlavor::ReconnectedMetals,
+                                 " -FixedH -RecMet -W60"},
+                      OptionCase{InChIFlavor::AddHydrogens | InChIFlavor::RelativeStereo |
+                                     InChIFlavor::RacemicStereo,
+                                 " -SRel -W60"},
+                      // racemic alone; relative without the stereo bit
+                      OptionCase{InChIFlavor::AddHydrogens | InChIFlavor::RacemicStereo,
+                                 " -SRac -W60"},
+                      OptionCase{InChIFlavor::RelativeStereo, " -DoNotAddH -SRel -W60"},
+                      // Title and every bit above it, none an option: out of range on purpose
                       OptionCase{0xFFFFFF80u, " -DoNotAddH -SNon -W60"},
                       // perceive chirality is the writer's, not the library's
-                      OptionCase{0x04, " -DoNotAddH -SNon -W60"}));
+                      OptionCase{InChIFlavor::PerceiveChirality, " -DoNotAddH -SNon -W60"}));
 
 TEST(InChIOptionsTest, FlagsWithoutBitsAndTheTimeout) {
-  QZChem::QZInChIOptions options(0x03);
+  QZChem::QZInChIOptions options(InChIFlavor::AddHydrogens | InChIFlavor::Stereo);
   options.timeoutSeconds = 0;
   EXPECT_EQ(QZChem::QZBuildInChIOptionText(options), "");
   options.suu = options.sluud = options.wildcards = true;
@@ -42,7 +55,7 @@ TEST(InChIOptionsTest, TheWriterFlags) {
   const QZChem::QZInChIOptions plain(0);
   EXPECT_FALSE(plain.GetStereo() || plain.GetPerceiveChirality() || plain.key ||
                plain.appendAuxInfo);
-  const QZChem::QZInChIOptions both(0x06);
+  const QZChem::QZInChIOptions both(InChIFlavor::Stereo | InChIFlavor::PerceiveChirality);
   EXPECT_TRUE(both.GetStereo());
   EXPECT_TRUE(both.GetPerceiveChirality());
 }

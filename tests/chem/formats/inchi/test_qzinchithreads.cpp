@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "chem/formats/inchi/qzinchicreate.h"
+#include "chem/formats/inchi/qzinchiflavors.h"
 #include "chem/formats/inchi/qzinchioptions.h"
 #include "chem/formats/inchi/qzinchiparse.h"
 #include "chem/model/qzgraphmolecule.h"
@@ -22,7 +23,7 @@ const char* const kSmiles[] = {
 // The InChI of each SMILES, and the InChI of the molecule parsed back from it.
 std::vector<std::string> Work() {
   std::vector<std::string> texts;
-  const QZChem::QZInChIOptions options(0x02);
+  const QZChem::QZInChIOptions options(QZChem::QZOFlavor::InChI::Stereo);
   for (const char* smiles : kSmiles) {
     std::string inchi;
     QZChem::QZCreateInChI(inchi, QZInChITesting::FromSmiles(smiles), options);

@@ -47,7 +47,10 @@ bool Contains(const std::string& text, const std::string& part) {
 
 TEST(MolJSONWrite, AnEmptyMoleculeIsTypeAndVersionOnly) {
   QZGraphMolecule mol;
-  EXPECT_EQ(Text(mol, 0xFFFF), R"({"type":"mol","version":"0.91"})");
+  // Every bit of the writer's word, and the first model bit, which it ignores.
+  const uint32_t every =
+      QZChem::QZFlavor::FormatBits | JSONFlag::Reaction | QZChem::QZFlavor::AromaticMDL;
+  EXPECT_EQ(Text(mol, every), R"({"type":"mol","version":"0.91"})");
 }
 
 TEST(MolJSONWrite, CoordinatesAreRoundedToFiveDecimals) {

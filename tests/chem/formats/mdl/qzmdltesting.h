@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "chem/formats/dispatch/qzreadmolecule.h"
+#include "chem/formats/mdl/qzmdlflavors.h"
+#include "chem/io/qzformat.h"
 #include "chem/io/qzmolstream.h"
 #include "chem/model/qzatombase.h"
 #include "chem/model/qzmolbase.h"
@@ -23,9 +25,16 @@ namespace QZMDLTesting {
 using QZChem::QZAtomBase;
 using QZChem::QZMolBase;
 
+// The output word of the molfile and SD rows: charges, isotopes and R groups also on their own
+// lines, parities derived and the drawing's stereo checked.
+constexpr uint32_t kDefaultOFlavor =
+    QZChem::QZFlavor::PerceiveRings | QZChem::QZOFlavor::MDL::ChargeLines |
+    QZChem::QZOFlavor::MDL::IsotopeLines | QZChem::QZOFlavor::MDL::RGroupLines |
+    QZChem::QZOFlavor::MDL::SetParities | QZChem::QZOFlavor::MDL::Depict2D;
+
 // Every molecule the stream reads from text in the format.
-inline std::vector<std::unique_ptr<QZMolBase>> ReadAll(const std::string& text, uint32_t format,
-                                                uint32_t flavor = 0x4000) {
+inline std::vector<std::unique_ptr<QZMolBase>> ReadAll(
+    const std::string& text, uint32_t format, uint32_t flavor = QZChem::QZFlavor::PerceiveRings) {
   QZChem::qzmolistream in;
   EXPECT_TRUE(in.SetFormat(format));
   EXPECT_TRUE(in.SetFlavor(format, flavor));

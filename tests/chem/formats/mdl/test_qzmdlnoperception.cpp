@@ -30,7 +30,7 @@ namespace {
 using namespace QZChem;
 using namespace QZMDLTesting;
 
-constexpr uint32_t kDefault = 0x4000;
+constexpr uint32_t kDefault = QZFlavor::PerceiveRings;
 constexpr uint32_t kPlain = kDefault | QZIFlavor::MDL::NoPerception;
 
 std::vector<QZBondBase*> Bonds(const QZMolBase& mol) {

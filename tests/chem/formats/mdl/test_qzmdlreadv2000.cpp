@@ -1,5 +1,5 @@
 // V2000 tables read through the molecule stream: counts, atom, bond and property lines, the
-// refused bonds, the valence edges, parities and the stereo group of flavor 0x8.
+// refused bonds, the valence edges, parities and the stereo group of V2000StereoGroup.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,7 +107,8 @@ std::string ParityCentre() {
 }
 
 TEST(MDLReadV2000, ParitiesGiveStereoAndFlavor8GroupsTheCentres) {
-  for (const uint32_t flavor : {0x4000u, 0x4008u}) {
+  for (const uint32_t flavor :
+       {QZFlavor::PerceiveRings, QZFlavor::PerceiveRings | QZIFlavor::MDL::V2000StereoGroup}) {
     SCOPED_TRACE(flavor);
     const auto mols = ReadAll(ParityCentre(), QZFormat::MDL, flavor);
     ASSERT_EQ(1u, mols.size());

@@ -66,7 +66,8 @@ TEST(MDLReadV3000, CentresOutsideTheCollectionsGetAnAbsGroupUnlessFlavor2) {
       "M  V30 5 1 5 7\nM  V30 6 1 5 8\nM  V30 END BOND\n";
   const std::string collections =
       "M  V30 BEGIN COLLECTION\nM  V30 MDLV30/STERAC1 ATOMS=(1 1)\nM  V30 END COLLECTION\n";
-  for (const uint32_t flavor : {0x4000u, 0x4002u}) {
+  for (const uint32_t flavor :
+       {QZFlavor::PerceiveRings, QZFlavor::PerceiveRings | QZIFlavor::MDL::NoV3000StereoGroup}) {
     SCOPED_TRACE(flavor);
     const auto mols = ReadAll(V3000(atoms, bonds, collections), QZFormat::MDL, flavor);
     ASSERT_EQ(1u, mols.size());

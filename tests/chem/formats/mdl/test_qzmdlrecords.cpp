@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chem/formats/mdl/qzmdlflavors.h"
 #include "chem/io/qzformat.h"
 #include "tests/chem/formats/mdl/qzmdltesting.h"
 
@@ -85,7 +86,7 @@ TEST(MDLRecords, RGFileWrapper) {
   EXPECT_EQ(3u, mols[1]->NumAtoms());
 }
 
-// Records without atoms are skipped by the read loop unless input flavor bit 0x4 keeps them.
+// Records without atoms are skipped by the read loop unless QZIFlavor::MDL::KeepEmpty keeps them.
 TEST(MDLRecords, EmptyTablesAreKeptOnlyWithFlavor4) {
   const std::string v2000 = Header("empty") + "  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n$$$$\n";
   const std::string v3000 = Header("empty") +
@@ -94,7 +95,8 @@ TEST(MDLRecords, EmptyTablesAreKeptOnlyWithFlavor4) {
   for (const std::string& empty : {v2000, v3000}) {
     const std::string text = empty + Propane("") + "$$$$\n";
     EXPECT_EQ(1u, ReadAll(text, QZFormat::SDF).size());
-    const auto kept = ReadAll(text, QZFormat::SDF, 0x4004);
+    const auto kept =
+        ReadAll(text, QZFormat::SDF, QZFlavor::PerceiveRings | QZIFlavor::MDL::KeepEmpty);
     ASSERT_EQ(2u, kept.size());
     EXPECT_EQ(0u, kept[0]->NumAtoms());
     EXPECT_STREQ("empty", kept[0]->GetTitle());

@@ -34,7 +34,7 @@ using namespace QZChem;
 using namespace QZMDLTesting;
 using QZSystem::QZIterHandle;
 
-constexpr uint32_t kFlavor = 0x4117 | QZOFlavor::MDL::NoDate;
+constexpr uint32_t kFlavor = kDefaultOFlavor | QZOFlavor::MDL::NoDate;
 
 std::string WriteMDLText(QZMolBase& mol, uint32_t format = QZFormat::SDF, uint32_t flavor = kFlavor) {
   qzmolostream out;
@@ -104,7 +104,7 @@ TEST(MDLWrite, ProgramAndCountsLines) {
   EXPECT_EQ("    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0", lines[4]);
   EXPECT_EQ("  1  2  1  0  0  0  0", lines[7]);
   // Without the no-date bit the ten columns hold digits.
-  const std::string dated = WrittenLines(WriteMDLText(*mol, QZFormat::SDF, 0x4117))[1];
+  const std::string dated = WrittenLines(WriteMDLText(*mol, QZFormat::SDF, kDefaultOFlavor))[1];
   ASSERT_EQ(22u, dated.size());
   EXPECT_EQ(std::string::npos, dated.substr(10, 10).find_first_not_of("0123456789"));
 }

@@ -25,7 +25,7 @@ using namespace QZChem;
 using QZMDLTesting::Atoms;
 using QZMDLTesting::ReadAll;
 
-constexpr uint32_t kFlavor = 0x4117 | QZOFlavor::MDL::NoDate;
+constexpr uint32_t kFlavor = QZMDLTesting::kDefaultOFlavor | QZOFlavor::MDL::NoDate;
 constexpr uint32_t kV3000 = kFlavor | QZOFlavor::MDL::AlwaysV3000;
 
 struct Written {

@@ -108,7 +108,7 @@ TEST(MOL2Writer, SmallMoleculeHasNoSubstructureSectionUnlessAsked) {
   EXPECT_EQ(Section(forced, "SUBSTRUCTURE"),
             std::vector<std::string>{"     1 <0>         1 GROUP 0 A     ****"});
 
-  // Five decimals come from output bit 0x40 of format 4.
+  // Five decimals come from FiveDecimalCharges in the word of format 4.
   const std::string fine = WriteDirect(mol, false, OFlavor::FiveDecimalCharges, kMOL2H);
   EXPECT_EQ(Section(fine, "ATOM")[1].substr(Section(fine, "ATOM")[1].size() - 11), "    0.25000");
 }

@@ -9,7 +9,7 @@
 #include <vector>    // for std::vector
 
 #include "chem/formats/dispatch/qzreadmolecule.h"  // for QZChem::QZReadMoleculeLoop
-#include "chem/formats/pdb/qzpdbflavors.h"         // for QZChem::QZIFlavor::PDB
+#include "chem/formats/pdb/qzpdbflavors.h"         // for QZChem::QZIFlavor::PDB, QZOFlavor::PDB
 #include "chem/formats/qzanisou.h"                 // for QZChem::QZHasAnisou
 #include "chem/formats/qzmolannotations.h"         // for QZChem::QZAddPDBData, QZGetPDBDataPairs
 #include "chem/io/qzformat.h"                      // for QZChem::QZFormat
@@ -420,8 +420,8 @@ TEST(PDBReader, HostileLinesNeverCrash) {
     SCOPED_TRACE(line);
     QZChem::QZGraphMolecule mol;
     const std::string text = AtomLine(1, " CA ", "ALA") + "\n" + line + "\n" + line + "\n";
-    EXPECT_TRUE(QZPDBTesting::Read(mol, text, 0xFF & ~IFlavor::ALTLOC));
-    QZPDBTesting::Write(mol, 0x3FF);
+    EXPECT_TRUE(QZPDBTesting::Read(mol, text, IFlavor::ReaderBits & ~IFlavor::ALTLOC));
+    QZPDBTesting::Write(mol, QZChem::QZOFlavor::PDB::WriterBits);
   }
 }
 

@@ -111,7 +111,7 @@ TEST(SLNWriterTest, LongChain) {
 TEST(SLNWriterTest, TheStreamFormat) {
   const std::string written =
       QZInChITesting::Convert("c1ccccc1 benzene\nCC\n", QZChem::QZFormat::SMI,
-                              QZChem::QZFormat::SLN, 0x4000);
+                              QZChem::QZFormat::SLN, QZChem::QZFlavor::PerceiveRings);
   EXPECT_EQ(written, "C[1]H:CH:CH:CH:CH:CH:@1<name=benzene>\nCH3CH3\n");
 }
 

@@ -10,7 +10,7 @@
 #include "chem/formats/dispatch/qzreadmolecule.h"   // for QZChem::QZReadMoleculeLoop
 #include "chem/formats/dispatch/qzwritemolecule.h"  // for QZChem::QZWriteMolecule
 #include "chem/formats/xyz/qzxyzflavors.h"          // for QZChem::QZOFlavor::XYZ
-#include "chem/io/qzformat.h"                       // for QZChem::QZFormat
+#include "chem/io/qzformat.h"                       // for QZChem::QZFormat, QZFlavor
 #include "chem/io/qzmolstream.h"                    // for QZChem::qzmolistream, qzmolostream
 #include "chem/model/qzatombase.h"                  // for QZChem::QZAtomBase
 #include "chem/model/qzgraphmolecule.h"             // for QZChem::QZGraphMolecule
@@ -232,7 +232,9 @@ TEST(XYZWriter, DoubleConformersGetDoublePrecisionUnlessSingleIsAsked) {
   QZAtomBase* carbon = base.NewAtom(6u);
   const double xyz[3] = {0.1, 0.0, 0.0};
   base.SetCoords(carbon, xyz);
-  for (const uint32_t flavor : {0x4003u, 0x4003u | QZChem::QZOFlavor::XYZ::SinglePrecision}) {
+  namespace XYZFlavor = QZChem::QZOFlavor::XYZ;
+  const uint32_t plain = QZChem::QZFlavor::PerceiveRings | XYZFlavor::Charges | XYZFlavor::Symbols;
+  for (const uint32_t flavor : {plain, plain | XYZFlavor::SinglePrecision}) {
     QZChem::qzmolostream oms;
     oms.openstring();
     oms.SetFormat(QZChem::QZFormat::XYZ);
@@ -240,7 +242,7 @@ TEST(XYZWriter, DoubleConformersGetDoublePrecisionUnlessSingleIsAsked) {
     QZChem::QZWriteMolecule(oms, mol);
     const std::string text = oms.GetString();
     const bool wide = text.find("0.100000000000000006") != std::string::npos;
-    EXPECT_EQ(wide, !(flavor & QZChem::QZOFlavor::XYZ::SinglePrecision)) << text;
+    EXPECT_EQ(wide, !(flavor & XYZFlavor::SinglePrecision)) << text;
   }
 }
 
