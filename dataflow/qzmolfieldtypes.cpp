@@ -7,6 +7,8 @@
 
 #include "chem/formats/dispatch/qzmoleculebytes.h"  // for QZChem::QZMoleculeFromBytes
 #include "chem/formats/json/qzmoljson.h"            // for QZChem::QZMolToJSONText
+#include "chem/formats/json/qzmoljsonflavors.h"     // for QZChem::QZOFlavor::JSON
+#include "chem/io/qzformat.h"                       // for QZChem::QZFormat
 #include "dataflow/qzcompactcodec.h"                // for QZDataFlow::QZCompactWriter
 #include "foundation/qzjsondata.h"                  // for QZSystem::QZJSONValueToText
 #include "foundation/qzjsondocument.h"              // for QZSystem::QZJSONParseDocument
@@ -19,9 +21,17 @@ namespace {
 using QZChem::QZMCMolBase;
 using QZChem::QZMol;
 
-constexpr uint32_t kBinaryFormat = 14;
-constexpr uint32_t kZstdBinaryFormat = 25;
-constexpr uint32_t kJSONOptions = 0x57FF;
+namespace JSONFlag = QZChem::QZOFlavor::JSON;
+
+constexpr uint32_t kBinaryFormat = QZChem::QZFormat::QZB;
+constexpr uint32_t kZstdBinaryFormat = QZChem::QZFormat::QZZ;
+// Everything the writer can say but the escaping of angle brackets; 0x40 and 0x1000 name no bit of
+// the writer and are kept as the word has always been.
+constexpr uint32_t kJSONOptions =
+    JSONFlag::Atoms | JSONFlag::Coordinates | JSONFlag::Residues | JSONFlag::PartialCharges |
+    JSONFlag::AtomNames | JSONFlag::Styles | JSONFlag::RGroups | JSONFlag::SDData |
+    JSONFlag::GenericData | JSONFlag::SMILES | JSONFlag::Reaction | 0x1040;
+static_assert(kJSONOptions == 0x57FF, "the molecule fields' JSON word");
 
 QZBytes ToBytes(const QZMol& mol, uint32_t format) {
   std::string bytes;

@@ -6,7 +6,7 @@
 #include <rapidjson/stringbuffer.h>  // for rapidjson::StringBuffer
 
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
-#include "foundation/qzjsondata.h"      // for QZSystem::QZWriteJSONData, QZReadJSONData
+#include "foundation/qzjsondata.h"  // for QZSystem::QZWriteJSONData, QZJSONEscapeAngleBracketsFlag
 #include "foundation/qzjsondocument.h"  // for QZSystem::QZJSONParseDocument, QZJSONCheckVersion
 #include "foundation/qzjsongetters.h"   // for QZSystem::QZJSONGetString, QZJSONGetArray
 #include "foundation/qzjsonwriting.h"   // for QZSystem::QZRoundToResolution, QZEscapeAngleBrackets
@@ -27,7 +27,6 @@ constexpr QZJSONReservedKeys kReserved = {kGridKeys, 10};
 constexpr int kGeometryResolution = 100000;
 constexpr int kValueResolution = 100000000;
 constexpr uint32_t kGenericDataFlavor = 0x200;
-constexpr uint32_t kEscapeFlavor = 0x800;
 
 void WriteRounded(QZJSONWriter& writer, float value, int resolution) {
   writer.Double(QZRoundToResolution(static_cast<double>(value), resolution));
@@ -56,7 +55,7 @@ template <class Grid>
 void WriteBody(QZJSONWriter& writer, const Grid& grid, uint32_t flavor) {
   if (grid.HasTitle()) {
     std::string title = grid.GetTitle();
-    if (flavor & kEscapeFlavor) QZEscapeAngleBrackets(title);
+    if (flavor & QZJSONEscapeAngleBracketsFlag) QZEscapeAngleBrackets(title);
     writer.Key("title");
     writer.String(title.data(), static_cast<rapidjson::SizeType>(title.size()));
   }
