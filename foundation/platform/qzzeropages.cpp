@@ -26,7 +26,10 @@ void QZPrefaultFreshPages(void* memory, size_t bytes) {
   if (end <= first) return;
   unsigned char resident = 0;
   if (mincore(reinterpret_cast<void*>(first), size, &resident) != 0 || (resident & 1) != 0) return;
-  // Older systems refuse the advice; the pages then fault in as they are written.
+  // Huge pages, where the system has them to give, cost one fault and one page-table entry for
+  // every 2 MiB: the read of a large map into them takes a fraction of the time that 4 KiB pages
+  // do. Older systems refuse either advice; the pages then fault in as they are written.
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
   madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 #else
   (void)memory;

@@ -15,8 +15,9 @@ void QZUnmapZeroPages(void* pages, size_t bytes);
 
 // For memory that is about to be written whole: when its first whole page has never been touched
 // (fresh from the system, as a large allocation is), the system sets up all its whole pages in
-// one step, which costs a fraction of taking a fault on each page as the writes reach it. Memory
-// in use already is left as it is; so is every page where the system cannot do this.
+// one step, which costs a fraction of taking a fault on each page as the writes reach it, and in
+// huge pages where it can. Memory in use already is left as it is; so is every page where the
+// system cannot do this.
 void QZPrefaultFreshPages(void* memory, size_t bytes);
 
 }  // namespace QZPlatform
