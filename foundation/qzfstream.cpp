@@ -6,7 +6,7 @@
 #include <fcntl.h>   // for O_RDONLY, O_WRONLY, O_RDWR, O_CREAT, O_TRUNC
 #include <unistd.h>  // for close, lseek
 
-#include "foundation/platform/qzfile.h"  // for QZOpenFileUTF8, QZReadSome, QZWriteAll, QZReadAt
+#include "foundation/platform/qzfile.h"  // for QZOpenFileUTF8, QZReadSome, QZWriteAll, QZReadAt, ...
 #include "foundation/qzioerror.h"        // for QZIOError
 #include "foundation/qzstdstreams.h"     // for qzerr
 
@@ -120,6 +120,9 @@ bool qzofstream::OpenWithAccess(const char* path, int access) {
 bool qzofstream::OpenImpl(const char* path) { return OpenWithAccess(path, O_WRONLY); }
 
 void qzofstream::CloseImpl() {
+  // A write that failed, or a writer that stopped short, leaves room beyond the end of the file.
+  if (preallocated_) QZReleaseSpaceBeyondEnd(descriptor_);
+  preallocated_ = false;
   CloseOwnedDescriptor(descriptor_);
   endOrFail_ = true;
   descriptor_ = -1;
@@ -129,6 +132,13 @@ void qzofstream::RecordWriteError(int errorNumber) {
   writeErrorNumber_ = errorNumber;
   endOrFail_ = true;
   ioError_ = true;
+}
+
+void qzofstream::Preallocate(uint64_t count) {
+  // A descriptor handed over may be anywhere in its file, and may be shared.
+  if (path_.empty() || descriptor_ == -1 || count <= kBufferSize) return;
+  const auto position = static_cast<uint64_t>(basePosition_ + (current_ - buffer_));
+  if (QZReserveFileSpace(descriptor_, position, count)) preallocated_ = true;
 }
 
 bool qzofstream::Flush() {

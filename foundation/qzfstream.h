@@ -54,6 +54,9 @@ class qzofstream : public qzostream {
   // Writes the buffered bytes. A short or failed write sets the fail flag, which stays set until the
   // stream is opened again; the write is still attempted while the flag is set.
   bool Flush() override;
+  // Sets the room aside (QZReserveFileSpace) in a file the stream opened by path, for more bytes
+  // than one flush writes; room left over when the stream closes is given back then.
+  void Preallocate(uint64_t count) override;
 
   int Descriptor() const { return descriptor_; }
   // The system's error code (errno) of the write that failed the stream, for example ENOSPC or
@@ -81,6 +84,8 @@ class qzofstream : public qzostream {
  private:
   int descriptor_ = -1;
   int writeErrorNumber_ = 0;
+  // Whether Preallocate set room aside in the file since it was opened.
+  bool preallocated_ = false;
 };
 
 // How messages name an output stream: a file's path in double quotes, "standard output",

@@ -233,6 +233,11 @@ class qzostream : public qzstream {
   // (qzosstream) makes room for them at once, rather than by doublings that each copy the text so
   // far. Other streams ignore it.
   virtual void ExpectMore(uint64_t count) {}
+  // A promise that exactly count more bytes are to be written next. A file stream has the file
+  // system set aside their room at once, without changing the file's length, which spares the
+  // writes the allocation of it block by block (a quarter of the time on ext4). Other streams
+  // ignore it.
+  virtual void Preallocate(uint64_t count) {}
 
   // Stores count bytes, flushing whenever the buffer fills; returns count (also the last count), or 0
   // when source is null or a flush failed (the last count then holds the bytes already stored). A

@@ -2,9 +2,9 @@
 #include "foundation/platform/qzfile.h"
 
 #include <cerrno>    // for errno, EINTR, EIO
-#include <fcntl.h>   // for open, O_CLOEXEC
+#include <fcntl.h>   // for open, fallocate, O_CLOEXEC, FALLOC_FL_KEEP_SIZE
 #include <sys/stat.h>  // for fstat, S_ISREG, S_ISDIR, S_ISFIFO
-#include <unistd.h>  // for read, write, pread, unlink
+#include <unistd.h>    // for read, write, pread, unlink, ftruncate
 
 namespace QZPlatform {
 
@@ -158,6 +158,21 @@ size_t QZWriteAll(int fd, const void* src, size_t count) {
     }
   }
   return done;
+}
+
+bool QZReserveFileSpace(int fd, uint64_t offset, uint64_t count) {
+  if (offset > INT64_MAX || count > INT64_MAX - offset) return false;
+  return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
+                     static_cast<off_t>(count)) == 0;
+}
+
+void QZReleaseSpaceBeyondEnd(int fd) {
+  struct stat info;
+  // Truncating to its own length frees what lies beyond it.
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    while (::ftruncate(fd, info.st_size) == -1 && errno == EINTR) {
+    }
+  }
 }
 
 }  // namespace QZPlatform

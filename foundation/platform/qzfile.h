@@ -45,6 +45,13 @@ ssize_t QZReadAt(int fd, void* dest, size_t count, uint64_t offset);
 ssize_t QZReadSome(int fd, void* dest, size_t count);
 size_t QZWriteAll(int fd, const void* src, size_t count);
 
+// Has the file system set aside room for count bytes at offset, the file's length unchanged
+// (fallocate(2) with FALLOC_FL_KEEP_SIZE); false where it cannot (a device, a pipe, a file system
+// without it, a full disk). Never writes zeros in place of the room.
+bool QZReserveFileSpace(int fd, uint64_t offset, uint64_t count);
+// Gives back room set aside beyond the end of a regular file.
+void QZReleaseSpaceBeyondEnd(int fd);
+
 }  // namespace QZPlatform
 
 #endif

@@ -1,10 +1,11 @@
 // File streams: round trips through real files, seeking and sizes, opening rules, write failures on
-// /dev/full, read errors, and positioned reads.
+// /dev/full, room set aside ahead of writes, read errors, and positioned reads.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,34 @@ TEST(QZFileStream, WriteFailuresOnADeviceThatIsFull) {
   EXPECT_FALSE(full.HasError());
   full.Close();
   ::unlink(path.c_str());
+}
+
+// Room set aside for bytes that never come is given back at Close: the file keeps the length and
+// about the blocks of what was written. Room for what does come changes nothing a reader sees.
+TEST(QZFileStream, PreallocatedRoomLeftOverIsGivenBack) {
+  const std::string path = TempPath("preallocated.bin");
+  const std::string data = PatternBytes(300000);
+  for (const uint64_t promised : {uint64_t{300000}, uint64_t{64} << 20}) {
+    SCOPED_TRACE(promised);
+    qzofstream out;
+    ASSERT_TRUE(out.Open(path.c_str()));
+    out.Write("ab", 2);
+    out.Preallocate(promised);
+    EXPECT_EQ(out.Write(data.data(), data.size()), data.size());
+    out.Close();
+    EXPECT_FALSE(out.HasError());
+    EXPECT_EQ(ReadFile(path), "ab" + data);
+    struct stat status;
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_LT(static_cast<uint64_t>(status.st_blocks) * 512, uint64_t{4} << 20);
+  }
+  ::unlink(path.c_str());
+  // A device has no room to set aside, and the promise costs it nothing.
+  qzofstream full;
+  if (full.Open("/dev/full")) {
+    full.Preallocate(uint64_t{1} << 20);
+    EXPECT_FALSE(full.HasError());
+  }
 }
 
 TEST(QZFileStream, AReadErrorEndsTheInputAndIsRecorded) {
