@@ -1,13 +1,15 @@
 // CCP4 maps: the header words, writing a map record and reading a map file into a grid.
 #include "grid/qzccp4map.h"
 
-#include <algorithm>  // for std::all_of, std::copy_n
+#include <algorithm>  // for std::all_of, std::copy_n, std::max, std::min
 #include <cmath>      // for std::isfinite, std::nearbyint
 #include <cstdlib>    // for std::llabs
 #include <cstring>    // for std::memcpy, std::memset
+#include <new>        // for std::bad_alloc
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
+#include "foundation/platform/qzzeropages.h"  // for QZPlatform::QZMapHugePages, ...
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "grid/qzgridbyteorder.h"       // for QZSystem::QZSwapByteOrder, QZSystem::QZGridNativeByteOrder
 #include "grid/qzgriddimensions.h"      // for QZSystem::QZGridCheckDimensionsSigned
@@ -238,24 +240,68 @@ bool FileBytes(const QZCCP4Map& map, const QZCCP4Values& values, std::string& by
   });
 }
 
-// The float32 values in the file's byte order: written as they lie on a machine of that order
-// (in one block when the rows follow each other, which the stream hands to the file as it is),
-// else a row at a time through a reversed copy.
-bool WriteFloats(QZPlatform::qzostream& stream, const QZCCP4Map& map, const QZCCP4Values& values) {
-  const size_t rowBytes = 4 * static_cast<size_t>(map.nc);
-  const auto rows = static_cast<size_t>(map.nr);
-  if (QZGridNativeByteOrder() && values.rowStride == static_cast<size_t>(map.nc) &&
-      values.sectionStride == values.rowStride * rows) {
-    const uint64_t bytes = uint64_t(rowBytes) * rows * static_cast<uint64_t>(map.ns);
-    return stream.Write(values.first, bytes) == bytes;
+// Rows apart in memory are gathered into blocks of about this many values before they are
+// written: a file takes a few large writes much faster than many of the stream's buffer size.
+constexpr size_t kWriteBlockValues = size_t{1} << 19;
+// Blocks of this size or more are a huge page of their own.
+constexpr size_t kHugeWriteBlockBytes = size_t{1} << 20;
+
+// Room for count values, every one of which is set before it is read. A large block is one huge
+// page (QZMapHugePages): fresh 4 KiB pages would cost more faults than writing a small map takes.
+// A small one comes from the heap, which mostly has its room at hand.
+class WriteBlock {
+ public:
+  explicit WriteBlock(size_t count) : bytes_(4 * count) {
+    values_ = IsHuge() ? static_cast<float*>(QZPlatform::QZMapHugePages(bytes_)) : new float[count];
+    if (!values_) throw std::bad_alloc();
   }
-  std::vector<float> swapped(QZGridNativeByteOrder() ? 0 : static_cast<size_t>(map.nc));
-  return EachRow(map, values, [&](const float* row) {
-    if (QZGridNativeByteOrder()) return stream.Write(row, rowBytes) == rowBytes;
-    std::copy_n(row, swapped.size(), swapped.begin());
-    QZSwapByteOrder(swapped.data(), swapped.size(), 4);
-    return stream.Write(swapped.data(), rowBytes) == rowBytes;
-  });
+  ~WriteBlock() {
+    if (IsHuge()) {
+      QZPlatform::QZUnmapHugePages(values_, bytes_);
+    } else {
+      delete[] values_;
+    }
+  }
+  WriteBlock(const WriteBlock&) = delete;
+  WriteBlock& operator=(const WriteBlock&) = delete;
+
+  float* Values() const { return values_; }
+
+ private:
+  bool IsHuge() const { return bytes_ >= kHugeWriteBlockBytes; }
+
+  size_t bytes_;
+  float* values_;
+};
+
+// The float32 values in the file's byte order: written as they lie on a machine of that order
+// when the rows follow each other (in one block, which the stream hands to the file as it is),
+// else gathered, and reversed on a machine of the other order, into blocks of whole rows.
+bool WriteFloats(QZPlatform::qzostream& stream, const QZCCP4Map& map, const QZCCP4Values& values) {
+  const auto columns = static_cast<size_t>(map.nc);
+  const auto rows = static_cast<size_t>(map.nr);
+  const uint64_t count = uint64_t(columns) * rows * static_cast<uint64_t>(map.ns);
+  if (QZGridNativeByteOrder() && values.rowStride == columns &&
+      values.sectionStride == values.rowStride * rows) {
+    return stream.Write(values.first, 4 * count) == 4 * count;
+  }
+  const size_t blockRows = std::max<size_t>(1, kWriteBlockValues / columns);
+  const auto capacity = static_cast<size_t>(std::min<uint64_t>(count, blockRows * columns));
+  const WriteBlock block(capacity);
+  size_t used = 0;
+  const auto writeBlock = [&]() {
+    if (!QZGridNativeByteOrder()) QZSwapByteOrder(block.Values(), used, 4);
+    const size_t bytes = 4 * used;
+    used = 0;
+    return stream.Write(block.Values(), bytes) == bytes;
+  };
+  const auto gather = [&](const float* row) {
+    if (used + columns > capacity && !writeBlock()) return false;
+    std::copy_n(row, columns, block.Values() + used);
+    used += columns;
+    return true;
+  };
+  return EachRow(map, values, gather) && (used == 0 || writeBlock());
 }
 
 // The map's own values as it lists them.
@@ -328,6 +374,8 @@ bool QZCCP4Map::Write(QZPlatform::qzostream& stream, const QZCCP4Values& fileOrd
   Words words;
   ToWords(*this, words);
   if (!QZGridNativeByteOrder()) SwapNumberWords(words);
+  const uint64_t points = uint64_t(nc) * uint64_t(nr) * uint64_t(ns);
+  stream.Preallocate(sizeof(words) + symmetry.size() + (mode == 0 ? points : 4 * points));
   return stream.Write(words, sizeof(words)) == sizeof(words) &&
          stream.Write(symmetry.data(), symmetry.size()) == symmetry.size() &&
          (mode == 0 ? stream.Write(valueBytes.data(), valueBytes.size()) == valueBytes.size()
