@@ -261,29 +261,6 @@ MaestroAtomNumberReader::MaestroAtomNumberReader(const MaestroFieldColumns& fiel
       occupancy_(ValuesOf(fields.occupancy, kDefaultAtom.occupancy)),
       partial_charge_(ValuesOf(fields.partial_charge, kDefaultAtom.partial_charge)) {}
 
-void MaestroAtomNumberReader::Read(size_t row, MaestroAtom& atom) const {
-  if (gaps_) {
-    ReadWithGaps(row, atom);
-    return;
-  }
-  atom.atomic_number = atomic_number_.At(row);
-  atom.x = x_.At(row);
-  atom.y = y_.At(row);
-  atom.z = z_.At(row);
-  atom.formal_charge = formal_charge_.At(row);
-  atom.residue_number = residue_number_.At(row);
-  atom.bfactor = bfactor_.At(row);
-  atom.occupancy = occupancy_.At(row);
-  atom.secondary_structure = secondary_structure_.At(row);
-  atom.is_ligand_atom = ligand_atom_.At(row) == 1;
-  atom.isotope = isotope_.At(row);
-  atom.partial_charge = partial_charge_.At(row);
-  atom.implicit_hydrogens = implicit_hydrogens_.At(row);
-  atom.has_atomic_number = fields_.atomic_number != nullptr;
-  // The column states the entry's charges, "<>" rows included.
-  atom.has_formal_charge = fields_.formal_charge != nullptr;
-}
-
 void MaestroAtomNumberReader::ReadWithGaps(size_t row, MaestroAtom& atom) const {
   const MaestroFieldColumns& fields = fields_;
   atom.atomic_number = ValueOr(fields.atomic_number, row, kDefaultAtom.atomic_number);

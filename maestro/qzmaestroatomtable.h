@@ -55,6 +55,30 @@ class MaestroAtomNumberReader {
   Values<double> x_, y_, z_, bfactor_, occupancy_, partial_charge_;
 };
 
+// In line: the converter reads every atom row here.
+inline void MaestroAtomNumberReader::Read(size_t row, MaestroAtom& atom) const {
+  if (gaps_) {
+    ReadWithGaps(row, atom);
+    return;
+  }
+  atom.atomic_number = atomic_number_.At(row);
+  atom.x = x_.At(row);
+  atom.y = y_.At(row);
+  atom.z = z_.At(row);
+  atom.formal_charge = formal_charge_.At(row);
+  atom.residue_number = residue_number_.At(row);
+  atom.bfactor = bfactor_.At(row);
+  atom.occupancy = occupancy_.At(row);
+  atom.secondary_structure = secondary_structure_.At(row);
+  atom.is_ligand_atom = ligand_atom_.At(row) == 1;
+  atom.isotope = isotope_.At(row);
+  atom.partial_charge = partial_charge_.At(row);
+  atom.implicit_hydrogens = implicit_hydrogens_.At(row);
+  atom.has_atomic_number = fields_.atomic_number != nullptr;
+  // The column states the entry's charges, "<>" rows included.
+  atom.has_formal_charge = fields_.formal_charge != nullptr;
+}
+
 // Whether the key is one of the atom columns that the reader keeps in MaestroAtom fields.
 bool IsMappedMaestroAtomKey(const std::string& key);
 

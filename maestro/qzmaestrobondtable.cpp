@@ -10,13 +10,22 @@
 
 namespace QZMaestro {
 
+namespace {
+
+// maeparser looks columns up by std::string: keys made once, not for every table.
+const std::string kFromKey = "i_m_from";
+const std::string kToKey = "i_m_to";
+const std::string kOrderKey = "i_m_order";
+
+}  // namespace
+
 void FindMaestroBondColumns(const schrodinger::mae::IndexedBlock& table,
                             MaestroBondColumns& columns) {
   const size_t rows = table.size();
-  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> from = table.getIntProperty("i_m_from");
-  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> to = table.getIntProperty("i_m_to");
+  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> from = table.getIntProperty(kFromKey);
+  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> to = table.getIntProperty(kToKey);
   const std::shared_ptr<schrodinger::mae::IndexedIntProperty> order =
-      table.getIntProperty("i_m_order");
+      table.getIntProperty(kOrderKey);
   if (!from || !to || !order) {
     std::string missing;
     if (!from) missing += "bond_atom_1 ";
@@ -24,9 +33,9 @@ void FindMaestroBondColumns(const schrodinger::mae::IndexedBlock& table,
     if (!order) missing += "bond_order";
     throw MaestroParseError("Bond block missing required property column(s): " + missing);
   }
-  CheckMaestroColumnRows(*from, rows, "i_m_from", "m_bond");
-  CheckMaestroColumnRows(*to, rows, "i_m_to", "m_bond");
-  CheckMaestroColumnRows(*order, rows, "i_m_order", "m_bond");
+  CheckMaestroColumnRows(*from, rows, kFromKey, "m_bond");
+  CheckMaestroColumnRows(*to, rows, kToKey, "m_bond");
+  CheckMaestroColumnRows(*order, rows, kOrderKey, "m_bond");
   if (from->hasUndefinedValues() || to->hasUndefinedValues() || order->hasUndefinedValues()) {
     // A bond without its atoms or order is unreadable input, not a misuse of the library.
     throw MaestroParseError("Indexed property value undefined.");

@@ -70,20 +70,23 @@ void ReadEntryWithoutTables(const Block& block, MaestroMol& mol) {
   ReadEntryProperties(block, mol);
 }
 
-// Rows times columns, of every kind.
-size_t CellCount(const std::shared_ptr<const IndexedBlock>& table) {
+// Rows times columns, of every kind. The rows are those the columns were found for: maeparser
+// counts a table's rows anew on every call.
+size_t CellCount(const std::shared_ptr<const IndexedBlock>& table, size_t rows) {
   if (!table) return 0;
   const size_t columns = table->getProperties<int>().size() +
                          table->getProperties<double>().size() +
                          table->getProperties<std::string>().size() +
                          table->getProperties<schrodinger::mae::BoolProperty>().size();
-  return table->size() * columns;
+  return rows * columns;
 }
 
 }  // namespace
 
 MaestroEntryTablesRelease::~MaestroEntryTablesRelease() {
-  if (CellCount(tables_.atoms.table) + CellCount(tables_.bonds.table) > kMaxKeptTableCells) {
+  if (CellCount(tables_.atoms.table, tables_.atoms.rows) +
+          CellCount(tables_.bonds.table, tables_.bonds.rows) >
+      kMaxKeptTableCells) {
     tables_.Clear();
   }
 }

@@ -33,12 +33,15 @@ namespace {
 using QZChem::QZAtomBase;
 using QZChem::QZMolBase;
 
+// The record's default, taken once: a record holds four texts. Not a function's static, which
+// every atom's call would test.
+const int32_t kRecordDefaultSecondaryStructure = QZChem::QZResidue().SecondaryStructure;
+
 // Maestro numbers secondary structure 1 (helix) and 2 (strand); the toolkit keeps the codes that
 // its own helix and strand perception stores. A negative value means the file gave none, which
-// leaves the record's default (taken once: a record holds four strings, and this runs per atom).
+// leaves the record's default.
 int32_t SecondaryStructureCode(int32_t maestroCode) {
-  static const int32_t kRecordDefault = QZChem::QZResidue().SecondaryStructure;
-  if (maestroCode < 0) return kRecordDefault;
+  if (maestroCode < 0) return kRecordDefaultSecondaryStructure;
   return maestroCode == 1 ? 10 : maestroCode == 2 ? 32 : 0;
 }
 
@@ -53,7 +56,9 @@ struct AtomTexts {
 // Every field the file gives is set, so that one record serves atom after atom; the others keep
 // the defaults it was made with.
 // Atoms of one residue follow each other: texts that stay the same are not copied again.
-void ReadResidue(const MaestroAtom& source, const AtomTexts& texts, QZChem::QZResidue& residue) {
+__attribute__((always_inline)) inline void ReadResidue(const MaestroAtom& source,
+                                                       const AtomTexts& texts,
+                                                       QZChem::QZResidue& residue) {
   // An empty name replaces the default as well.
   if (residue.Name != texts.residue_name) residue.Name = texts.residue_name;
   residue.ResidueNumber = source.residue_number;
@@ -94,8 +99,11 @@ void CheckAtomNumbers(const MaestroMol& record, size_t index, const MaestroAtom&
   ThrowBadAtomNumbers(record, index, atom);
 }
 
-QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record, size_t index,
-                    const MaestroAtom& source, const AtomTexts& texts, QZChem::QZResidue& residue) {
+// In line in the loop over the atoms, which passes here for every atom.
+__attribute__((always_inline)) inline QZAtomBase* AddAtom(QZMolBase& mol, const MaestroMol& record,
+                                                          size_t index, const MaestroAtom& source,
+                                                          const AtomTexts& texts,
+                                                          QZChem::QZResidue& residue) {
   QZAtomBase* atom = mol.NewAtom(static_cast<uint32_t>(source.atomic_number));
   // An atom without a name reads as named "" without an entry of its own.
   if (!texts.atom_name.empty()) atom->SetName(texts.atom_name);
