@@ -88,6 +88,21 @@ size_t RunEnd(const char* text, size_t from, size_t size, size_t& line) {
   return i;
 }
 
+// The end of the whitespace of text[from, size) that starts at from; newlines counted. An indent
+// takes a few bytes, a blank line more: 16 bytes at a time where they are there.
+size_t SpaceRunEnd(const char* text, size_t from, size_t size, size_t& line) {
+  size_t i = from;
+  for (; size - i >= 16; i += 16) {
+    const uint32_t tokens = ~RunEnders<true>::Ends16(text + i) & 0xFFFFu;
+    uint32_t newlines = Newlines::Ends16(text + i);
+    if (tokens) newlines &= (tokens & (0u - tokens)) - 1;  // those before the first token byte
+    for (; newlines != 0; newlines &= newlines - 1) ++line;
+    if (tokens) return i + static_cast<size_t>(__builtin_ctz(tokens));
+  }
+  for (; i < size && IsSpace(text[i]); ++i) line += text[i] == '\n';
+  return i;
+}
+
 }  // namespace
 
 // Most bytes leave the state as it is, and are passed over here in runs: whitespace between
@@ -124,8 +139,7 @@ __attribute__((always_inline)) inline size_t MaestroNestingScan::SkipRun(const c
       case State::TableStringBackslash:
         return from;
       default:  // between tokens
-        // Mostly a newline and an indent, shorter than a block: byte by byte.
-        for (; end < size && IsSpace(text[end]); ++end) line_ += text[end] == '\n';
+        end = SpaceRunEnd(text, from, size, line_);
         if (end > from) {
           at_space_ = true;
           space_offset_ = end;
@@ -137,6 +151,36 @@ __attribute__((always_inline)) inline size_t MaestroNestingScan::SkipRun(const c
   return end;
 }
 
+// A block's property names stand one to a line: each name is passed here with the whitespace after
+// it, as stepping through the name's first and last bytes would pass them. Stops at a byte that
+// ends the names (":::"), opens a comment or would stop the scan ('{'), and after a name that
+// another byte ends; returns `from` when the next byte is to be stepped through.
+size_t MaestroNestingScan::SkipPropertyNames(const char* text, size_t from, size_t size) {
+  size_t i = from;
+  while (i < size) {
+    const char c = text[i];
+    if (IsSpace(c)) {
+      i = SpaceRunEnd(text, i, size, line_);
+      at_space_ = true;
+      space_offset_ = i;
+      continue;
+    }
+    if (c == ':' || c == '#' || c == '{') break;
+    ++names_;
+    const size_t end = RunEnd<RunEnders<true, ':', '{'>>(text, i + 1, size, line_);
+    if (end == size || !IsSpace(text[end])) {
+      state_ = State::PropertyName;
+      at_space_ = false;
+      return end;
+    }
+    line_ += text[end] == '\n';
+    i = end + 1;
+    at_space_ = true;
+    space_offset_ = i;
+  }
+  return i;
+}
+
 size_t MaestroNestingScan::ScanUntil(const char* text, size_t size, bool stop_at_block_end) {
   space_offset_ = at_space_ ? 0 : kNoSpace;
   closed_block_ = false;
@@ -146,6 +190,12 @@ size_t MaestroNestingScan::ScanUntil(const char* text, size_t size, bool stop_at
       const size_t values_end = SkipBareValues(text, i, size);
       if (values_end > i) {
         i = values_end;
+        continue;
+      }
+    } else if (!in_comment_ && state_ == State::Property) {
+      const size_t names_end = SkipPropertyNames(text, i, size);
+      if (names_end > i) {
+        i = names_end;
         continue;
       }
     }

@@ -83,6 +83,7 @@ class MaestroNestingScan {
 
   size_t ScanUntil(const char* text, size_t size, bool stop_at_block_end);
   size_t SkipRun(const char* text, size_t from, size_t size);
+  size_t SkipPropertyNames(const char* text, size_t from, size_t size);
   size_t SkipBareValues(const char* text, size_t from, size_t size);
   size_t SkipBareBlocks(const char* text, size_t from, size_t size, bool& bare);
   // SkipBareBlocks's steps, counting bits with the processor's popcnt instruction or without it

@@ -207,6 +207,29 @@ TEST(MaestroNestingScan, QuotesInsideAndRightAfterCellsReadAsByteByByte) {
   EXPECT_EQ(BlockEnds(text, 1).size(), 2u);
 }
 
+// Property names are passed a name and its whitespace at a time: names ended by each kind of
+// whitespace, by the ":::" right after them and by a '{' (which stops the scan), a '#' inside a
+// name and one that opens a comment between names, with names of every length so that the piece
+// edges fall everywhere in them.
+TEST(MaestroNestingScan, PropertyNamesEndedByAnyByteReadAsByteByByte) {
+  const char* const endings[] = {" ", "\t", "\n", "\r\n", "  \n\n    ", ""};
+  for (const char* last : {":::", "{"}) {
+    SCOPED_TRACE(std::string("names end at ") + last);
+    std::string text = "f_m_ct {\n";
+    for (int name = 0; name < 40; ++name) {
+      text +=
+          "s_m_" + std::string(static_cast<size_t>(name % 23), 'n') + (name % 9 == 4 ? "#x" : "");
+      text += endings[name % 5];
+      if (name % 11 == 7) text += "# a comment with s_m_names #\n";
+    }
+    text += std::string("s_m_last") + endings[5] + last + "\n";
+    for (int value = 0; value < 41; ++value) text += " " + std::to_string(value);
+    text += "\n}\nf_m_ct {\n s_m_title\n :::\n after\n}\n";
+    ExpectSameInPieces(text);
+    EXPECT_EQ(BlockEnds(text, 1).size(), std::string(last) == ":::" ? 2u : 0u);
+  }
+}
+
 // The nesting limit is met at the same place, with the same line, in pieces and byte by byte.
 TEST(MaestroNestingScan, DeepNestingIsRefusedAtTheSameLineInPieces) {
   std::string text = "f_m_ct {\n s_m_title\n :::\n t\n m_atom[40] {\n i_m_a\n :::\n";
