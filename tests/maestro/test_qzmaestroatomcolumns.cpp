@@ -126,6 +126,25 @@ TEST(MaestroAtomColumns, MoleculeReaderStoresWhatTheRecordRouteStores) {
   ExpectSameBothWays(path, 40);
 }
 
+// Columns whose keys some tag formats make the names of data that atoms hold already: the ligand
+// flag of the first atom and the partial charge of the second ("is_ligand_atom" and, as a
+// double, a name of their own under the full key), before and after other columns in key order.
+TEST(MaestroAtomColumns, MoleculeReaderStoresWhatTheRecordRouteStoresOverAnAtomsOwnData) {
+  const std::string entry =
+      "f_m_ct {\n  s_m_title\n  :::\n  own\n  m_atom[3] {\n    i_m_atomic_number\n"
+      "    r_m_x_coord\n    r_m_y_coord\n    r_m_z_coord\n    i_psp_ligand_atom\n"
+      "    r_m_partial_charge\n    s_m_pdb_atom_name\n    b_a_is_ligand_atom\n    i_m_color\n"
+      "    i_z_is_ligand_atom\n    s_user_pdb_atom_name\n    :::\n"
+      "    1 6 0.0 0.0 0.0 1 0.0 \" C1 \" 0 2 5 n1\n"
+      "    2 8 1.5 0.0 0.0 0 -0.25 \" O1 \" 1 <> <> n2\n"
+      "    3 1 2.0 0.5 0.0 <> 0.0 \"\" <> 4 6 \"\"\n"
+      "    :::\n  }\n}\n\n";
+  const std::string text = "{\n  s_m_m2io_version\n  :::\n  2.0.0\n}\n\n" + entry + entry;
+  const std::string path = QZMaestroTesting::WriteTempMaestro("atom_own_data.mae", text);
+  ASSERT_FALSE(path.empty());
+  ExpectSameBothWays(path, 2);
+}
+
 TEST(MaestroAtomColumns, MoleculeReaderStoresWhatTheRecordRouteStoresOnTheRealFiles) {
   const std::string folder = QZMaestroTesting::RealMaestroDir();
   const std::vector<std::string> names = QZMaestroTesting::RealPlainMaestroNames();
