@@ -89,8 +89,10 @@ size_t RunEnd(const char* text, size_t from, size_t size, size_t& line) {
 }
 
 // The end of the whitespace of text[from, size) that starts at from; newlines counted. An indent
-// takes a few bytes, a blank line more: 16 bytes at a time where they are there.
-size_t SpaceRunEnd(const char* text, size_t from, size_t size, size_t& line) {
+// takes a few bytes, a blank line more: 16 bytes at a time where they are there. In line in the
+// scan's loops, which pass here between nearly every two tokens of a block's head.
+__attribute__((always_inline)) inline size_t SpaceRunEnd(const char* text, size_t from, size_t size,
+                                                         size_t& line) {
   size_t i = from;
   for (; size - i >= 16; i += 16) {
     const uint32_t tokens = ~RunEnders<true>::Ends16(text + i) & 0xFFFFu;

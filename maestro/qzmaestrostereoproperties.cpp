@@ -363,8 +363,11 @@ void AddMaestroStereoProperties(const QZChem::QZMolBase& mol, const std::vector<
 
 void ApplyMaestroStereoProperties(const MaestroMol& record,
                                   const std::vector<QZAtomBase*>& atoms, QZChem::QZMolBase& mol) {
+  // The map is searched by std::string, and the key is too long for a string's own storage: made
+  // once, not for every entry.
+  static const std::string stated_key = kCisTransStatedKey;
   StereoReader reader(record, atoms);
-  const auto flag = record.ct_properties.find(kCisTransStatedKey);
+  const auto flag = record.ct_properties.find(stated_key);
   bool states_cis_trans = flag != record.ct_properties.end() && flag->second == "1";
   for (const auto& [key, text] : record.ct_properties) {
     if (HasPrefix(key, kCisTransPrefix)) {
