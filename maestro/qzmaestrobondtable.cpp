@@ -2,7 +2,6 @@
 #include "maestro/qzmaestrobondtable.h"
 
 #include <cstddef>  // for size_t
-#include <memory>   // for std::shared_ptr
 #include <string>   // for std::string
 
 #include "maestro/qzmaestroerrors.h"        // for MaestroParseError
@@ -17,15 +16,23 @@ const std::string kFromKey = "i_m_from";
 const std::string kToKey = "i_m_to";
 const std::string kOrderKey = "i_m_order";
 
+// The integer column of key, null when the table has none; the table holds it. Found in the
+// table's map, without the share of it that maeparser's getter hands out.
+const schrodinger::mae::IndexedIntProperty* IntColumn(const schrodinger::mae::IndexedBlock& table,
+                                                      const std::string& key) {
+  const auto& ints = table.getProperties<int>();
+  const auto found = ints.find(key);
+  return found == ints.end() ? nullptr : found->second.get();
+}
+
 }  // namespace
 
 void FindMaestroBondColumns(const schrodinger::mae::IndexedBlock& table,
                             MaestroBondColumns& columns) {
   const size_t rows = table.size();
-  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> from = table.getIntProperty(kFromKey);
-  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> to = table.getIntProperty(kToKey);
-  const std::shared_ptr<schrodinger::mae::IndexedIntProperty> order =
-      table.getIntProperty(kOrderKey);
+  const schrodinger::mae::IndexedIntProperty* from = IntColumn(table, kFromKey);
+  const schrodinger::mae::IndexedIntProperty* to = IntColumn(table, kToKey);
+  const schrodinger::mae::IndexedIntProperty* order = IntColumn(table, kOrderKey);
   if (!from || !to || !order) {
     std::string missing;
     if (!from) missing += "bond_atom_1 ";
@@ -42,9 +49,9 @@ void FindMaestroBondColumns(const schrodinger::mae::IndexedBlock& table,
   }
   // The table holds the columns.
   columns.rows = rows;
-  columns.from = from.get();
-  columns.to = to.get();
-  columns.order = order.get();
+  columns.from = from;
+  columns.to = to;
+  columns.order = order;
 }
 
 void ReadMaestroBondTable(const schrodinger::mae::IndexedBlock& table,
