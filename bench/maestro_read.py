@@ -5,8 +5,9 @@ against maeparser alone (every block parsed, every atom and bond value touched),
 MaeMolSupplier and Open Babel's Maestro reader in the same run, and prints entries per second for
 each reader and the ratios of ours to one thread of ours, to maeparser alone and to each peer. Then
 the same for a file of copies of a real protein entry, and the times of single entries of 10^5 and
-10^6 atoms (the growth from one to the other shows whether time stays linear in an entry's size),
-read again in one process and as the first read of a fresh process.
+10^6 atoms read again in one process and as the first read of a fresh process, with maeparser's
+time over ours, the peak memory per atom of each side and the growth exponent from one size to the
+other (1: time linear in an entry's size).
 
 The file is generated once per seed and cached: drug-like molecules (one fragment, 10 to 50 heavy
 atoms, weight 150 to 600) drawn with the seed from the SMILES files RDKit ships, hydrogens added,
@@ -47,6 +48,7 @@ The program qz_bench_maeparser_read is taken from the same folder.
 import argparse
 import contextlib
 import gzip
+import math
 import os
 import random
 import re
@@ -365,18 +367,25 @@ def compare(program, maeparser, path, peer_readers, runs, perceptions):
           "%.2fx (%.2f-%.2f)" % rounds)
 
 
+def peak_per_atom(command, atoms):
+    """The peak resident memory per atom of one read in a fresh process."""
+    return timing.run_json(command)["peak_bytes"] / atoms
+
+
 def large_entries(program, maeparser, folder, runs):
     """Seconds for one entry of 10^5 and of 10^6 atoms, one thread, without perception: runs
     reads in one process ("warm": a read after the first reuses memory that the allocator kept,
     which it does for blocks below 32 MB only, so the 10^5 entry gains and the 10^6 one does not),
     and runs first reads in fresh processes ("first": every read touches new memory, as a
-    program's first read of a file does); the medians. The warm reads of ours and of maeparser
-    alone are started in turns (see in_turns), their runs pooled."""
+    program's first read of a file does); the medians, maeparser's time over ours, and the peak
+    memory per atom of one first read. The warm reads of ours and of maeparser alone are started
+    in turns (see in_turns), their runs pooled."""
     print("\nsingle large entries, median of %d runs (seconds; one thread, no perception; warm "
           "ours and maeparser: of %d runs, %d starts in turns), %s"
           % (runs, runs * TURNS, TURNS, load()))
-    print("%-22s %10s %10s %10s | %10s %10s" % ("entry", "ours warm", "maeparser", "RDKit raw",
-                                               "ours first", "maeparser"))
+    print("%-22s %10s %10s %10s | %10s %10s | %-28s | %s" % (
+        "entry", "ours warm", "maeparser", "RDKit raw", "ours first", "maeparser",
+        "maeparser / ours warm, first", "peak B/atom ours, maeparser"))
     first = lambda read_once: timing.collect(lambda: read_once()[1].median, runs)
     times = {}
     for atoms in (10 ** 5, 10 ** 6):
@@ -388,10 +397,16 @@ def large_entries(program, maeparser, folder, runs):
                  first(lambda: ours(program, path, "none", 1, 1)),
                  first(lambda: maeparser_alone(maeparser, path, 1)))
         times[atoms] = tuple(seconds.median for seconds in timed)
-        print("%-22s %10.3f %10.3f %10.3f | %10.3f %10.3f" % ((os.path.basename(path),) +
-                                                             times[atoms]))
+        ratios = "%.2fx, %.2fx" % (times[atoms][1] / times[atoms][0],
+                                   times[atoms][4] / times[atoms][3])
+        peaks = "%.0f, %.0f" % (peak_per_atom([program, path, "none", 1, 1], atoms),
+                                peak_per_atom([maeparser, path, 1], atoms))
+        print("%-22s %10.3f %10.3f %10.3f | %10.3f %10.3f | %-28s | %s" % (
+            (os.path.basename(path),) + times[atoms] + (ratios, peaks)))
     growth = [big / small for big, small in zip(times[10 ** 6], times[10 ** 5])]
     print("%-22s %10.1f %10.1f %10.1f | %10.1f %10.1f" % (("10^6 / 10^5",) + tuple(growth)))
+    print("%-22s %10.2f %10.2f %10.2f | %10.2f %10.2f" % (
+        ("growth exponent",) + tuple(math.log10(ratio) for ratio in growth)))
 
 
 def main():

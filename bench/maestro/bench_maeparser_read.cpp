@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     std::printf("{\"entries\":%lu,\"atoms\":%lu,\"checksum\":%.6g", run.entries, run.atoms,
                 run.checksum);
     QZBench::PrintRuns("seconds", seconds);
+    QZBench::PrintPeakMemory();
     std::printf("}\n");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.what());

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     }
     std::printf("{\"entries\":%lu,\"atoms\":%lu", run.entries, run.atoms);
     QZBench::PrintRuns("seconds", seconds);
+    QZBench::PrintPeakMemory();
     std::printf("}\n");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.what());
