@@ -27,6 +27,34 @@ struct Key {
 };
 static_assert(QZSharedTexts::kMaxSize <= sizeof(uint64_t), "a text must fit one word");
 
+// A load of a fixed size, which compiles to one move.
+template <class Word>
+uint64_t LoadWord(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// The key's word of a text of at most kMaxSize bytes: its bytes copied to the start of a zero word.
+// Where the lowest byte comes first, from two loads that overlap in the middle: an atom's name is
+// a byte or a few, for which a call to memcpy of a variable size takes longer than the lookup.
+uint64_t TextWord(std::string_view text) {
+  const char* bytes = text.data();
+  const size_t size = text.size();
+  if constexpr (__BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, size);
+    return word;
+  }
+  if (size >= 4) {
+    if (size == 8) return LoadWord<uint64_t>(bytes);
+    return LoadWord<uint32_t>(bytes) | LoadWord<uint32_t>(bytes + size - 4) << (8 * (size - 4));
+  }
+  if (size >= 2)
+    return LoadWord<uint16_t>(bytes) | LoadWord<uint16_t>(bytes + size - 2) << (8 * (size - 2));
+  return size == 1 ? static_cast<unsigned char>(bytes[0]) : 0;
+}
+
 struct KeyHash {
   size_t operator()(const Key& key) const {
     uint64_t hash = key.word ^ (uint64_t{key.tag} << 32 | key.size);
@@ -58,12 +86,33 @@ struct CachedText {
 // two texts of one home, read in turns, both stay.
 constexpr size_t kCachedTexts = 256;
 
+// The entry of the key, whose text is text, from the table under its lock; null when the block is
+// full and holds none. The block's address is stored in first once it is made. Out of line: the
+// lookups the thread's cache answers, nearly every one, then save and restore no more registers
+// than they use.
+__attribute__((noinline)) Entry* FindInTable(const Key& key, std::string_view text,
+                                             std::atomic<uintptr_t>& first) {
+  Table& table = TheTable();
+  std::lock_guard<std::mutex> hold(table.lock);
+  const auto found = table.entries.find(key);
+  if (found != table.entries.end()) return found->second;
+  if (table.entries.size() >= QZSharedTexts::kMaxEntries) return nullptr;
+  if (!table.block) {
+    table.block.reset(new unsigned char[QZSharedTexts::kMaxEntries * sizeof(Entry)]);
+    first.store(reinterpret_cast<uintptr_t>(table.block.get()), std::memory_order_relaxed);
+  }
+  void* room = table.block.get() + table.entries.size() * sizeof(Entry);
+  Entry* entry = ::new (room) Entry(key.tag, std::in_place, text);
+  table.entries.emplace(key, entry);
+  return entry;
+}
+
 }  // namespace
 
 QZSharedTexts::Entry* QZSharedTexts::Find(uint32_t tag, std::string_view text) {
   if (text.size() > kMaxSize) return nullptr;
   Key key;
-  std::memcpy(&key.word, text.data(), text.size());
+  key.word = TextWord(text);
   key.tag = tag;
   key.size = static_cast<uint32_t>(text.size());
   thread_local CachedText cached[kCachedTexts];
@@ -72,22 +121,7 @@ QZSharedTexts::Entry* QZSharedTexts::Find(uint32_t tag, std::string_view text) {
   if (slot.entry && slot.key == key) return slot.entry;
   CachedText& next = cached[(home + 1) % kCachedTexts];
   if (next.entry && next.key == key) return next.entry;
-
-  Table& table = TheTable();
-  std::lock_guard<std::mutex> hold(table.lock);
-  Entry* entry = nullptr;
-  const auto found = table.entries.find(key);
-  if (found != table.entries.end()) {
-    entry = found->second;
-  } else if (table.entries.size() < kMaxEntries) {
-    if (!table.block) {
-      table.block.reset(new unsigned char[kMaxEntries * sizeof(Entry)]);
-      first_.store(reinterpret_cast<uintptr_t>(table.block.get()), std::memory_order_relaxed);
-    }
-    void* room = table.block.get() + table.entries.size() * sizeof(Entry);
-    entry = ::new (room) Entry(tag, std::in_place, text);
-    table.entries.emplace(key, entry);
-  }
+  Entry* entry = FindInTable(key, text, first_);
   if (entry) {
     next = slot;
     slot = CachedText{key, entry};
