@@ -44,11 +44,17 @@ class LastSet {
     --spare_;
     return record_;
   }
-  void Remember(const QZSharedResidue* record) {
-    if (record == record_) return;
-    record->Share();
+  // About the atoms of a residue with its hydrogens.
+  static constexpr uint32_t kSharesTakenAtOnce = 16;
+  // The shares a record made for the next atom is made with: that atom's, the record's own here
+  // and a batch of spares, so that a new residue's record takes no atomic step of its own.
+  static constexpr uint32_t kSharesOfNew = 2 + kSharesTakenAtOnce;
+
+  // Remembers record, just made with kSharesOfNew shares.
+  void RememberNew(const QZSharedResidue* record) {
     Forget();
     record_ = record;
+    spare_ = kSharesTakenAtOnce;
   }
   // Takes over the share of record that an entry gives up: a share of the record remembered
   // joins the spares, one of another record becomes the share of its own of the record
@@ -63,9 +69,6 @@ class LastSet {
   }
 
  private:
-  // About the atoms of a residue with its hydrogens.
-  static constexpr uint32_t kSharesTakenAtOnce = 16;
-
   void Forget() {
     if (record_) record_->Drop(spare_ + 1);
     record_ = nullptr;
@@ -85,8 +88,8 @@ const QZSharedResidue* ShareFor(const QZResidue& residue) {
   LastSet& lastOfThread = lastSet;
   const QZSharedResidue* last = lastOfThread.Get();
   if (last && last->Holds(residue)) return lastOfThread.Share();
-  const QZSharedResidue* record = new QZSharedResidue(residue);
-  lastOfThread.Remember(record);
+  const QZSharedResidue* record = new QZSharedResidue(residue, LastSet::kSharesOfNew);
+  lastOfThread.RememberNew(record);
   return record;
 }
 

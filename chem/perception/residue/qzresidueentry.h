@@ -21,11 +21,12 @@ namespace QZChem {
 class QZAtomBase;
 
 // A record of a residue's fields; the fields that are an atom's own keep their defaults. Made with
-// one share, deleted when the last share is dropped.
+// the shares asked for, deleted when the last share is dropped.
 class QZSharedResidue {
  public:
-  explicit QZSharedResidue(const QZResidue& residue) : fields_(residue) {
-    const QZResidue unset;
+  QZSharedResidue(const QZResidue& residue, uint32_t shares) : fields_(residue), shares_(shares) {
+    // Made once: a record is made for every residue read, and a default record takes four texts.
+    static const QZResidue unset;
     fields_.SerialNumber = unset.SerialNumber;
     fields_.Occupancy = unset.Occupancy;
     fields_.BFactor = unset.BFactor;
@@ -62,7 +63,7 @@ class QZSharedResidue {
   ~QZSharedResidue() = default;
 
   QZResidue fields_;
-  mutable std::atomic<uint32_t> shares_{1};
+  mutable std::atomic<uint32_t> shares_;
 };
 
 // Every atom of a macromolecule carries a residue record, and a residue has a dozen atoms or so:
