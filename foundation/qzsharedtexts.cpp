@@ -2,12 +2,13 @@
 // answers a file's few repeated names without taking the lock.
 #include "foundation/qzsharedtexts.h"
 
-#include <cstring>        // for std::memcpy
 #include <memory>         // for std::unique_ptr
 #include <mutex>          // for std::mutex, std::lock_guard
 #include <new>            // for placement new
 #include <unordered_map>  // for std::unordered_map
 #include <utility>        // for std::in_place
+
+#include "foundation/qzshortbytes.h"  // for QZSystem::QZShortBytesWord
 
 namespace QZSystem {
 
@@ -26,34 +27,6 @@ struct Key {
   }
 };
 static_assert(QZSharedTexts::kMaxSize <= sizeof(uint64_t), "a text must fit one word");
-
-// A load of a fixed size, which compiles to one move.
-template <class Word>
-uint64_t LoadWord(const char* bytes) {
-  Word word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-// The key's word of a text of at most kMaxSize bytes: its bytes copied to the start of a zero word.
-// Where the lowest byte comes first, from two loads that overlap in the middle: an atom's name is
-// a byte or a few, for which a call to memcpy of a variable size takes longer than the lookup.
-uint64_t TextWord(std::string_view text) {
-  const char* bytes = text.data();
-  const size_t size = text.size();
-  if constexpr (__BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes, size);
-    return word;
-  }
-  if (size >= 4) {
-    if (size == 8) return LoadWord<uint64_t>(bytes);
-    return LoadWord<uint32_t>(bytes) | LoadWord<uint32_t>(bytes + size - 4) << (8 * (size - 4));
-  }
-  if (size >= 2)
-    return LoadWord<uint16_t>(bytes) | LoadWord<uint16_t>(bytes + size - 2) << (8 * (size - 2));
-  return size == 1 ? static_cast<unsigned char>(bytes[0]) : 0;
-}
 
 struct KeyHash {
   size_t operator()(const Key& key) const {
@@ -112,7 +85,7 @@ __attribute__((noinline)) Entry* FindInTable(const Key& key, std::string_view te
 QZSharedTexts::Entry* QZSharedTexts::Find(uint32_t tag, std::string_view text) {
   if (text.size() > kMaxSize) return nullptr;
   Key key;
-  key.word = TextWord(text);
+  key.word = QZShortBytesWord(text.data(), text.size());
   key.tag = tag;
   key.size = static_cast<uint32_t>(text.size());
   thread_local CachedText cached[kCachedTexts];

@@ -12,6 +12,8 @@
 #include <string_view>  // for std::string_view
 #include <type_traits>  // for std::enable_if_t, std::is_convertible_v, std::is_same_v
 
+#include "foundation/qzshortbytes.h"  // for QZSystem::QZShortBytesWord
+
 namespace QZSystem {
 
 // Every atom of a macromolecule carries a residue record of four identifier texts, which a
@@ -96,19 +98,19 @@ class QZShortText {
   }
   template <class Text, IfText<Text> = true>
   friend bool operator==(const QZShortText& a, const Text& b) {
-    return a.View() == std::string_view(b);
+    return a.Equals(std::string_view(b));
   }
   template <class Text, IfText<Text> = true>
   friend bool operator==(const Text& a, const QZShortText& b) {
-    return std::string_view(a) == b.View();
+    return b.Equals(std::string_view(a));
   }
   template <class Text, IfText<Text> = true>
   friend bool operator!=(const QZShortText& a, const Text& b) {
-    return a.View() != std::string_view(b);
+    return !a.Equals(std::string_view(b));
   }
   template <class Text, IfText<Text> = true>
   friend bool operator!=(const Text& a, const QZShortText& b) {
-    return std::string_view(a) != b.View();
+    return !b.Equals(std::string_view(a));
   }
   template <class Text, IfText<Text> = true>
   friend bool operator<(const QZShortText& a, const Text& b) {
@@ -165,12 +167,24 @@ class QZShortText {
   }
 
   // The word is built aside: text may lie in this very word.
-  void SetInline(std::string_view text) noexcept {
+  void SetInline(std::string_view text) noexcept { SetWord(InlineWord(text)); }
+  // The word of text as an inline one.
+  static uintptr_t InlineWord(std::string_view text) noexcept {
+    const auto tag = static_cast<unsigned char>((text.size() << 1) | 1u);
+    if constexpr (kLowestFirst) {
+      return static_cast<uintptr_t>(QZShortBytesWord(text.data(), text.size())) << 8 | tag;
+    }
     uintptr_t word = 0;
     char* bytes = reinterpret_cast<char*>(&word);
     if (!text.empty()) std::memcpy(bytes + kFirstChar, text.data(), text.size());
-    bytes[kTagByte] = static_cast<char>((text.size() << 1) | 1u);
-    SetWord(word);
+    bytes[kTagByte] = static_cast<char>(tag);
+    return word;
+  }
+  // Whether this text is text: for an inline one, as their words, which a comparison of the bytes
+  // by memcmp, a call, would take longer for.
+  bool Equals(std::string_view text) const noexcept {
+    if (!IsInline()) return View() == text;
+    return InlineSize() == text.size() && Word() == InlineWord(text);
   }
   // Sets the text into a word that holds no heap block.
   void Set(std::string_view text) {
