@@ -50,6 +50,13 @@ bool ReadDefault(const std::string& text, QZGraphMolecule& mol) {
   return QZChem::QZReadMoleculeLoop(ims, mol);
 }
 
+// The same, with the warnings about the missing geometry kept off the test's output.
+bool ReadDefaultQuietly(const std::string& text, QZGraphMolecule& mol) {
+  QZErrorTesting::RecordingHandler quiet;
+  QZErrorTesting::ScopedHandler scope(quiet);
+  return ReadDefault(text, mol);
+}
+
 std::vector<QZAtomBase*> Atoms(const QZGraphMolecule& mol) {
   std::vector<QZAtomBase*> atoms;
   for (QZIterHandle<QZAtomBase> atom(mol.GetAtoms()); atom; ++atom) atoms.push_back(*atom);
@@ -198,11 +205,7 @@ TEST(PDBStatedChemistry, BondOrdersOfConectRecordsThatGiveThemAllAreKept) {
           "CONECT    4    3    5    7    7\nCONECT    5    4    6\nCONECT    6    5    1\n"
           "CONECT    7    4    4\nEND\n";
   QZGraphMolecule mol;
-  {
-    QZErrorTesting::RecordingHandler quiet;
-    QZErrorTesting::ScopedHandler scope(quiet);
-    ASSERT_TRUE(ReadDefault(text, mol));
-  }
+  ASSERT_TRUE(ReadDefaultQuietly(text, mol));
   ASSERT_EQ(mol.NumBonds(), 7u);
   uint32_t doubles = 0;
   for (QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
@@ -224,11 +227,7 @@ TEST(PDBStatedChemistry, SingleBondsOfAtomsAtOnePointStaySingle) {
                            Hetatm(3, " N3 ", "UNL", 0.0, 0.0, 0.0, " N") +
                            "CONECT    1    2\nCONECT    2    1    3\nCONECT    3    2\nEND\n";
   QZGraphMolecule mol;
-  {
-    QZErrorTesting::RecordingHandler quiet;
-    QZErrorTesting::ScopedHandler scope(quiet);
-    ASSERT_TRUE(ReadDefault(text, mol));
-  }
+  ASSERT_TRUE(ReadDefaultQuietly(text, mol));
   ASSERT_EQ(mol.NumBonds(), 2u);
   for (QZIterHandle<QZChem::QZBondBase> bond(mol.GetBonds()); bond; ++bond) {
     EXPECT_EQ(bond->GetOrder(), 1u);
