@@ -57,8 +57,11 @@ void QZPrefaultFreshPages(void* memory, size_t bytes) {
   if (mincore(reinterpret_cast<void*>(first), size, &resident) != 0 || (resident & 1) != 0) return;
   // Huge pages, where the system has them to give, cost one fault and one page-table entry for
   // every 2 MiB: the read of a large map into them takes a fraction of the time that 4 KiB pages
-  // do. Older systems refuse either advice; the pages then fault in as they are written.
-  madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  // do. A shorter range holds no whole huge page, and the advice would only split the heap's
+  // mapping and invite the system to fill the memory around it. Older systems refuse either
+  // advice; the pages then fault in as they are written.
+  if (end - first >= kHugePageBytes)
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
   madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 #else
   (void)memory;
