@@ -21,9 +21,18 @@ namespace QZChem {
 class QZAtomBase;
 
 // A record of a residue's fields; the fields that are an atom's own keep their defaults. Made with
-// the shares asked for, deleted when the last share is dropped.
+// the shares asked for, deleted when the last share is dropped. A water's atoms make one record per
+// three atoms, so records are pool cells, which the last share may free on any thread, also while
+// its thread ends.
 class QZSharedResidue {
  public:
+  static void* operator new(size_t size) {
+    return QZSystem::QZPoolFitting<QZSharedResidue>::New(size);
+  }
+  static void operator delete(void* record, size_t size) {
+    QZSystem::QZPoolFitting<QZSharedResidue>::Delete(record, size);
+  }
+
   QZSharedResidue(const QZResidue& residue, uint32_t shares) : fields_(residue), shares_(shares) {
     // Made once: a record is made for every residue read, and a default record takes four texts.
     static const QZResidue unset;
