@@ -3,9 +3,12 @@
 // caches that recognise each other's embedded cells.
 #include "foundation/qzmempool.h"
 
-#include <atomic>  // for std::atomic
-#include <mutex>   // for std::mutex, std::lock_guard
-#include <new>     // for std::bad_alloc, operator delete
+#include <array>     // for std::array
+#include <atomic>    // for std::atomic
+#include <iterator>  // for std::size
+#include <mutex>     // for std::mutex, std::lock_guard
+#include <new>       // for std::bad_alloc, operator new, operator delete
+#include <utility>   // for std::index_sequence, std::make_index_sequence
 
 #include "foundation/platform/qzsystem.h"          // for QZPlatform::QZCurrentThreadId
 #include "foundation/platform/qzthreadspecific.h"  // for QZPlatform::QZThreadSpecific
@@ -175,6 +178,40 @@ template <size_t CellSize>
   return chosenAllocator<CellSize>.allocator;
 }
 
+// The allocation and release of each size class, in the order of QZPoolSizeClasses. Every class is
+// a multiple of 8 bytes, so its cells suit any value of that alignment or less.
+struct SizeClassCalls {
+  void* (*allocate)();
+  void (*free)(void* cell);
+};
+
+template <size_t... Index>
+constexpr std::array<SizeClassCalls, sizeof...(Index)> MakeSizeClassCalls(
+    std::index_sequence<Index...>) {
+  return {{{&QZPoolAlloc<QZPoolSizeClasses[Index]>::Allocate,
+            &QZPoolAlloc<QZPoolSizeClasses[Index]>::Free}...}};
+}
+
+constexpr size_t kNumSizeClasses = std::size(QZPoolSizeClasses);
+
+constexpr bool EverySizeClassAligns8() {
+  for (const size_t cell : QZPoolSizeClasses) {
+    if (cell % 8 != 0) return false;
+  }
+  return true;
+}
+static_assert(EverySizeClassAligns8(), "a size class whose cells do not all align 8 bytes");
+constexpr std::array<SizeClassCalls, kNumSizeClasses> sizeClassCalls =
+    MakeSizeClassCalls(std::make_index_sequence<kNumSizeClasses>());
+
+// The calls of the smallest class that holds bytes; null past the largest.
+const SizeClassCalls* CallsFor(size_t bytes) {
+  for (size_t i = 0; i < kNumSizeClasses; ++i) {
+    if (bytes <= QZPoolSizeClasses[i]) return &sizeClassCalls[i];
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 uint32_t QZGetMemPoolMode() {
@@ -224,6 +261,19 @@ template class QZPoolAlloc<192>;
 
 void* QZMemPoolAllocate() {
   return QZPoolAlloc<8>::Allocate();
+}
+
+void* QZPoolAllocateBytes(size_t bytes) {
+  const SizeClassCalls* calls = CallsFor(bytes);
+  return calls ? calls->allocate() : ::operator new(bytes);
+}
+
+void QZPoolFreeBytes(void* block, size_t bytes) {
+  if (const SizeClassCalls* calls = CallsFor(bytes)) {
+    calls->free(block);
+  } else {
+    ::operator delete(block);
+  }
 }
 
 }  // namespace QZSystem

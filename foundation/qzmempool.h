@@ -94,6 +94,12 @@ extern template class QZPoolAlloc<192>;
 // A cell of the 8-byte class, as QZPoolAlloc<8>::Allocate.
 void* QZMemPoolAllocate();
 
+// A block of at least bytes bytes for values aligned to 8 bytes or less: a cell of the smallest
+// size class that holds it, or a block of the general heap past the largest. It is given back with
+// QZPoolFreeBytes and the same bytes, on any thread. std::bad_alloc when there is no memory.
+void* QZPoolAllocateBytes(size_t bytes);
+void QZPoolFreeBytes(void* block, size_t bytes);
+
 }  // namespace QZSystem
 
 #endif

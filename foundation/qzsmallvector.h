@@ -5,16 +5,17 @@
 
 #include <cstddef>      // for size_t
 #include <cstdint>      // for uint32_t
-#include <cstdlib>      // for std::free, std::malloc
 #include <cstring>      // for std::memcpy, std::memmove
-#include <new>          // for std::bad_alloc
 #include <type_traits>  // for std::is_trivially_copyable_v
 #include <utility>      // for std::move
+
+#include "foundation/qzmempool.h"  // for QZSystem::QZPoolAllocateBytes, QZPoolFreeBytes
 
 namespace QZSystem {
 
 // The values move with memcpy, which is why they must be trivially copyable; past InlineCount
-// they live in a heap block that grows by doubling. The block's address takes the place of the
+// they live in a block that grows by doubling, a pool cell while one holds it (an atom's list of a
+// few bonds), else a block of the general heap. The block's address takes the place of the
 // inline values rather than a field of its own (the capacity tells which of the two is there), so
 // that a store of four entries and its side block fit 48 bytes. Iterators are plain pointers and,
 // as a std::vector's, are invalidated by growth.
@@ -22,6 +23,7 @@ template <class T, size_t InlineCount>
 class QZSmallVector {
   static_assert(std::is_trivially_copyable_v<T>, "values are moved with memcpy");
   static_assert(InlineCount > 0, "an inline block of no values is a std::vector");
+  static_assert(alignof(T) <= 8, "the pool's cells align values to 8 bytes");
 
  public:
   using value_type = T;
@@ -55,8 +57,7 @@ class QZSmallVector {
   }
   void reserve(size_t count) {
     if (count <= capacity_) return;
-    T* grown = static_cast<T*>(std::malloc(count * sizeof(T)));
-    if (!grown) throw std::bad_alloc();
+    T* grown = static_cast<T*>(QZPoolAllocateBytes(count * sizeof(T)));
     std::memcpy(grown, Data(), size_ * sizeof(T));
     ReleaseHeap();
     heap_ = grown;
@@ -90,7 +91,7 @@ class QZSmallVector {
   T* Data() { return OnHeap() ? heap_ : inline_; }
   const T* Data() const { return OnHeap() ? heap_ : inline_; }
   void ReleaseHeap() {
-    if (OnHeap()) std::free(heap_);
+    if (OnHeap()) QZPoolFreeBytes(heap_, capacity_ * sizeof(T));
     capacity_ = InlineCount;
   }
   void Assign(const QZSmallVector& other) {
