@@ -353,6 +353,9 @@ void ConvertRecord(const QZMaestroTagConverter& tags, QZMaestroPerception percep
                    QZMolBase& mol, const MaestroMol& record, Rows rows,
                    MaestroConvertScratch& scratch) {
   mol.ClearForRefill();
+  // The atom list then grows once, not by doubling into fresh pages.
+  mol.ReserveAtoms(static_cast<uint32_t>(
+      std::min<size_t>(rows.NumAtoms(), std::numeric_limits<uint32_t>::max())));
   mol.SetTitle(record.title);
   // Atoms made after a clear are numbered 0, 1, 2, ... in creation order, so atom i of the molecule
   // is atom i of the record.

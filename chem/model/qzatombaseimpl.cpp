@@ -179,8 +179,12 @@ bool QZAtomBaseImpl::SetType(QZAtomBase& owner, const char* type) {
 }
 
 bool QZAtomBaseImpl::SetName(QZAtomBase& owner, const char* name) {
+  return SetName(owner, std::string_view(TextOrEmpty(name)));
+}
+
+bool QZAtomBaseImpl::SetName(QZAtomBase& owner, std::string_view name) {
   // A file's atoms repeat a few names: each is kept once, not once per atom.
-  owner.SetSharedTextData(QZFixedTag::AtomName, TextOrEmpty(name));
+  owner.SetSharedTextData(QZFixedTag::AtomName, name);
   return true;
 }
 

@@ -3,10 +3,11 @@
 #ifndef QZ_CHEM_MODEL_QZATOMBASEIMPL_H
 #define QZ_CHEM_MODEL_QZATOMBASEIMPL_H
 
-#include <cstddef>  // for size_t
-#include <cstdint>  // for uint32_t, int16_t, uint8_t
-#include <string>   // for std::string
-#include <vector>   // for std::vector
+#include <cstddef>      // for size_t
+#include <cstdint>      // for uint32_t, int16_t, uint8_t
+#include <string>       // for std::string
+#include <string_view>  // for std::string_view
+#include <vector>       // for std::vector
 
 #include "foundation/qzfunctors.h"     // for QZSystem::QZUnaryPredicate
 #include "foundation/qziter.h"         // for QZSystem::QZIterBase
@@ -66,6 +67,7 @@ class QZAtomBaseImpl {
   bool SetIntType(QZAtomBase& owner, int type);
   bool SetType(QZAtomBase& owner, const char* type);
   bool SetName(QZAtomBase& owner, const char* name);
+  bool SetName(QZAtomBase& owner, std::string_view name);
   bool SetImplicitHCount(uint32_t count);
   bool SetIdx(uint32_t index);
   bool SetMapIdx(uint32_t index);

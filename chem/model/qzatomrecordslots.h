@@ -3,9 +3,10 @@
 #ifndef QZ_CHEM_MODEL_QZATOMRECORDSLOTS_H
 #define QZ_CHEM_MODEL_QZATOMRECORDSLOTS_H
 
-#include <cstdint>  // for uint32_t
-#include <string>   // for std::string
-#include <vector>   // for std::vector
+#include <cstdint>      // for uint32_t
+#include <string>       // for std::string
+#include <string_view>  // for std::string_view
+#include <vector>       // for std::vector
 
 #include "chem/model/qzatombase.h"  // for QZChem::QZAtomBase
 
@@ -40,7 +41,9 @@ class QZAtomRecordSlots : public Base {
   bool SetType(const char* type) override { return record_.SetType(*this, type); }
   bool SetType(const std::string& type) override { return record_.SetType(*this, type.c_str()); }
   bool SetName(const char* name) override { return record_.SetName(*this, name); }
-  bool SetName(const std::string& name) override { return record_.SetName(*this, name.c_str()); }
+  bool SetName(const std::string& name) override {
+    return record_.SetName(*this, std::string_view(name));
+  }
   bool SetImplicitHCount(uint32_t count) override { return record_.SetImplicitHCount(count); }
   bool SetIdx(uint32_t index) override { return record_.SetIdx(index); }
   bool SetMapIdx(uint32_t index) override { return record_.SetMapIdx(index); }
