@@ -457,6 +457,36 @@ TEST(QZMemPool, EightByteClassHasItsOwnAllocationFunction) {
   });
 }
 
+// A block of some bytes is a cell of the smallest class that holds them, handed out again once it
+// is freed; past the largest class it is a heap block. Blocks freed on another thread are valid.
+TEST(QZMemPool, BlocksOfBytesTakeTheSmallestClassThatHoldsThem) {
+  OnNewThread([] {
+    const struct {
+      size_t bytes;
+      size_t cell;  // 0: the general heap
+    } rows[] = {{1, 8},   {8, 8},    {9, 16},    {32, 32}, {57, 72},
+                {80, 80}, {81, 192}, {192, 192}, {193, 0}, {4096, 0}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.bytes);
+      void* block = QZPoolAllocateBytes(row.bytes);
+      std::memset(block, 0x5A, row.bytes);
+      QZPoolFreeBytes(block, row.bytes);
+      if (row.cell == 0) continue;
+      EXPECT_EQ(QZPoolSizeClassFor(row.bytes, 8), row.cell);
+      // The class's own allocation hands the freed block out first.
+      void* again = QZPoolAllocateBytes(row.cell);
+      EXPECT_EQ(again, block);
+      QZPoolFreeBytes(again, row.cell);
+    }
+    std::vector<void*> blocks;
+    for (size_t bytes : {24, 72, 1000}) blocks.push_back(QZPoolAllocateBytes(bytes));
+    std::thread([&] {
+      size_t i = 0;
+      for (size_t bytes : {24, 72, 1000}) QZPoolFreeBytes(blocks[i++], bytes);
+    }).join();
+  });
+}
+
 TEST(QZMemPoolDeathTest, UnknownModeIsFatalByDefault) {
   EXPECT_EXIT(
       {
