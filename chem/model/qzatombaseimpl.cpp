@@ -101,11 +101,7 @@ bool QZAtomBaseImpl::Sweep() {
 bool QZAtomBaseImpl::AddBond(QZBondBase* bond) {
   if (!bond) return false;
   NoteParentChange();
-  // The first bond is kept in the list itself; a second makes room for bondRoom_ at once.
-  if (bonds_.size() == bonds_.capacity() && bonds_.capacity() < bondRoom_) {
-    bonds_.reserve(bondRoom_);
-  }
-  bonds_.push_back(bond);
+  ListNewBond(bond);
   return true;
 }
 

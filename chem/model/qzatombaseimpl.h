@@ -54,6 +54,15 @@ class QZAtomBaseImpl {
   bool Sweep();
   // False for a null bond.
   bool AddBond(QZBondBase* bond);
+  // AddBond for a bond that the molecule makes among many at once (QZMolBaseImpl::ConstructBonds)
+  // and tells itself of once for all of them. In line, as every bond made passes here twice.
+  void ListNewBond(QZBondBase* bond) {
+    // The first bond is kept in the list itself; a second makes room for bondRoom_ at once.
+    if (bonds_.size() == bonds_.capacity() && bonds_.capacity() < bondRoom_) {
+      bonds_.reserve(bondRoom_);
+    }
+    bonds_.push_back(bond);
+  }
   // Counts one deleted bond; false (nothing counted) for a bond that is not in the list.
   bool RemoveBond(QZBondBase* bond);
   bool IsDeleted(const QZAtomBase& owner) const;
@@ -61,6 +70,9 @@ class QZAtomBaseImpl {
   // The setters that invalidate derived properties clear the parent's perceived flags first.
   bool SetHyb(uint32_t hybridization);
   bool SetAtomicNum(uint32_t atomicNumber);
+  // SetAtomicNum for an atom the molecule has just made, which clears the molecule's perceived
+  // flags and tells it of the change itself.
+  void SetAtomicNumOfNew(uint32_t atomicNumber) { atomicNumber_ = atomicNumber; }
   bool SetIsotope(uint32_t massNumber);
   bool SetFormalCharge(int charge);
   bool SetPartialCharge(QZAtomBase& owner, float charge);

@@ -97,6 +97,10 @@ class QZAtomRecordSlots : public Base {
 
   // Only for a molecule record that hands its atoms to another molecule object as they are.
   void SetParent(QZMolBase* parent) { record_.SetParent(parent); }
+  // Only for the molecule record that has just made the atom or the bond, and tells itself of
+  // the change (R::SetAtomicNumOfNew, R::ListNewBond).
+  void SetAtomicNumOfNew(uint32_t atomicNumber) { record_.SetAtomicNumOfNew(atomicNumber); }
+  void ListNewBond(QZBondBase* bond) { record_.ListNewBond(bond); }
 
  protected:
   // A fresh atom of parent: every property 0.

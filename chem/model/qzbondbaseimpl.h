@@ -39,6 +39,9 @@ class QZBondBaseImpl {
   bool SetBgn(QZAtomBase* atom);
   bool SetEnd(QZAtomBase* atom);
   bool SetOrder(uint32_t order);
+  // SetOrder for a bond the molecule has just made, which clears the molecule's perceived flags
+  // and tells it of the change itself.
+  void SetOrderOfNew(uint32_t order) { order_ = order; }
   bool SetIntType(uint32_t type);
   bool SetType(const char* type);
   bool SetIdx(uint32_t index);

@@ -48,6 +48,8 @@ class QZBondRecordSlots : public Base {
   void SetParent(QZMolBase* parent) { record_.SetParent(parent); }
   // Only for a molecule record filling in a fresh bond of its own (R::StoreEnd).
   void StoreEnd(bool atBegin, QZAtomBase* atom) { record_.StoreEnd(atBegin, atom); }
+  // Only for the molecule record that has just made the bond (R::SetOrderOfNew).
+  void SetOrderOfNew(uint32_t order) { record_.SetOrderOfNew(order); }
 
  protected:
   // The ends are stored as given; the molecule registers the bond with them.

@@ -112,16 +112,18 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
     return cells.Pop();
   }
 
-  QZAtomBase* ConstructAtom(uint32_t index) override {
+  QZAtomBase* ConstructAtom(uint32_t index, uint32_t atomicNumber) override {
+    A* atom = nullptr;
     if constexpr (QZRefillsAtoms<A>::value) {
       if (!keptAtoms_.empty()) {
-        A* atom = keptAtoms_.back();
+        atom = keptAtoms_.back();
         keptAtoms_.pop_back();
         atom->Refill(Owner(), index);
-        return atom;
       }
     }
-    return new (TakeCell(atomCells_)) A(Owner(), index);
+    if (!atom) atom = new (TakeCell(atomCells_)) A(Owner(), index);
+    atom->SetAtomicNumOfNew(atomicNumber);
+    return atom;
   }
   QZAtomBase* ConstructAtom(uint32_t index, const QZAtomBase& source) override {
     return new (TakeCell(atomCells_)) A(Owner(), index, source);
@@ -136,9 +138,10 @@ class QZMolBaseImpl final : public QZMolBaseImplCore {
       QZAtomBase* end = bonds[k].end;
       if (!MayBond(begin) || !MayBond(end)) continue;
       B* bond = new (TakeCell(bondCells_)) B(Owner(), begin, end, GetMaxBondIdx());
-      bond->B::SetOrder(bonds[k].order);
-      if (begin) static_cast<A*>(begin)->A::AddBond(bond);
-      if (end) static_cast<A*>(end)->A::AddBond(bond);
+      // NewBonds clears the perceived flags and notes the change once for all the bonds.
+      bond->SetOrderOfNew(bonds[k].order);
+      if (begin) static_cast<A*>(begin)->ListNewBond(bond);
+      if (end) static_cast<A*>(end)->ListNewBond(bond);
       AppendBond(bond);
     }
   }

@@ -95,6 +95,7 @@ void QZMolBaseImplCore::Clear() {
   if (DestroyKeptAtoms() || hadAtoms) ResetAtomCells();
   if (hadBonds) ResetBondCells();
   ResetScalars();
+  coords_.Free();
 }
 
 void QZMolBaseImplCore::ClearForRefill() {
@@ -104,6 +105,9 @@ void QZMolBaseImplCore::ClearForRefill() {
   NoteChange();
   DestroyBonds();
   ResetScalars();
+  // The coordinate block stays as the atom list does, read as zeros until written: the next
+  // molecule takes it without a reallocation.
+  coords_.ZeroAll();
 }
 
 void QZMolBaseImplCore::DestroyBonds() {
@@ -112,7 +116,6 @@ void QZMolBaseImplCore::DestroyBonds() {
 }
 
 void QZMolBaseImplCore::ResetScalars() {
-  coords_.Free();
   energy_ = 0;
   title_.clear();
   deletedAtoms_ = 0;
@@ -149,8 +152,7 @@ void QZMolBaseImplCore::AppendAtom(QZAtomBase* atom) {
 }
 
 QZAtomBase* QZMolBaseImplCore::NewAtom(uint32_t atomicNumber) {
-  QZAtomBase* atom = ConstructAtom(GetMaxAtomIdx());
-  atom->SetAtomicNum(atomicNumber);
+  QZAtomBase* atom = ConstructAtom(GetMaxAtomIdx(), atomicNumber);
   perceived_ = 0;
   NoteChange();
   AppendAtom(atom);

@@ -52,8 +52,8 @@ class QZMolBaseImplCore {
   void Clear();
   // As Clear, but a record whose atom class can be refilled keeps the atom objects, with their
   // storage, for the atoms made next (QZMolBaseImpl), and every record keeps the cells of its
-  // bonds: reading molecule after molecule into one record then allocates little per atom and
-  // nothing per bond.
+  // bonds and its coordinate block: reading molecule after molecule into one record then
+  // allocates little per atom and nothing per bond or molecule.
   void ClearForRefill();
   // See QZMolBase::ReserveAtoms: the atom list and the coordinates take room for count atoms, so
   // that neither is copied as it grows.
@@ -176,7 +176,7 @@ class QZMolBaseImplCore {
 
   // Build an object in a free cell (taking a new block when none is free), destroy one in place
   // and give its cell back, and drop the extra blocks once no object lives in the cells.
-  virtual QZAtomBase* ConstructAtom(uint32_t index) = 0;
+  virtual QZAtomBase* ConstructAtom(uint32_t index, uint32_t atomicNumber) = 0;
   virtual QZAtomBase* ConstructAtom(uint32_t index, const QZAtomBase& source) = 0;
   virtual QZBondBase* ConstructBond(QZAtomBase* begin, QZAtomBase* end, uint32_t index) = 0;
   // NewBond's work for each request whose atoms may be bonded (MayBond), through the classes'

@@ -2,6 +2,7 @@
 // generic-data entries for the atoms made next: the oracle is a fresh molecule filled the same
 // way, which a refilled one must equal in every property and generic datum, whatever the
 // molecule held before (more or fewer atoms, other tags, the same tags with other types).
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -160,6 +161,31 @@ TEST(QZMolRefill, BondBlocksStayForTheNextMolecule) {
   ExpectLikeFresh(mol, {200, false, false});
   mol.Clear();
   EXPECT_EQ(0u, mol.Record().ExtraBondBlocks());
+}
+
+// A refill keeps the coordinate block, as it keeps the atom list: the next molecule's atoms read
+// as at the origin until set, whatever the atoms before them held. Clear gives the block back.
+TEST(QZMolRefill, CoordinateBlockStaysAndReadsAsZeros) {
+  QZGraphMolecule mol;
+  FillRefillChain(mol, {70, false, false});
+  const uint32_t capacity = mol.Record().GetCoordCapacity();
+  ASSERT_GT(capacity, 0u);
+  mol.ClearForRefill();
+  EXPECT_EQ(capacity, mol.Record().GetCoordCapacity());
+  QZChem::QZAtomBase* first = mol.NewAtom(6);
+  QZChem::QZAtomBase* second = mol.NewAtom(8);
+  QZMolTesting::SetXyz(mol, second, 4.0f, 5.0f, 6.0f);
+  EXPECT_EQ(QZMolTesting::CoordsOf(mol, first), (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ(QZMolTesting::CoordsOf(mol, second), (std::array<float, 3>{4, 5, 6}));
+  mol.ClearForRefill();
+  mol.NewAtom(6);
+  mol.NewAtom(6);
+  std::vector<float> xyz(6, -1.0f);
+  ASSERT_TRUE(mol.GetCoords(xyz.data()));
+  EXPECT_EQ(xyz, std::vector<float>(6, 0.0f));
+  EXPECT_EQ(capacity, mol.Record().GetCoordCapacity());
+  mol.Clear();
+  EXPECT_EQ(0u, mol.Record().GetCoordCapacity());
 }
 
 }  // namespace
