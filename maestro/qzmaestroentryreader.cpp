@@ -8,6 +8,7 @@
 #include <memory>     // for std::shared_ptr, std::make_shared, std::make_unique
 #include <string>     // for std::string
 #include <utility>    // for std::move
+#include <vector>     // for std::vector
 
 #include <maeparser/MaeParser.hpp>  // for schrodinger::mae::MaeParser
 #include <maeparser/Reader.hpp>     // for schrodinger::mae::Reader, Block
@@ -16,6 +17,7 @@
 #include "maestro/qzmaestroerrors.h"     // for MaestroParseError, QZMaestroError
 #include "maestro/qzmaestroinput.h"      // for OpenMaestroInput
 #include "maestro/qzmaestrojoinedtext.h"  // for MakeJoinedText
+#include "maestro/qzmaestrotextbytes.h"   // for QZMaestro::MaestroTextBytes
 #include "maestro/qzmaestroparserinput.h"  // for MakeMaeparserInput, PeekMaestroTableRows
 
 namespace QZMaestro {
@@ -70,7 +72,9 @@ class MaeParserFromLine : public schrodinger::mae::MaeParser {
 // that line, so that maeparser counts that line's columns as in the whole text.
 std::shared_ptr<std::istream> FromColumn(std::shared_ptr<std::istream> text, size_t column) {
   if (column <= 1) return text;
-  return MakeJoinedText({std::string(column - 1, ' ')}, std::move(text));
+  std::vector<MaestroTextBytes> indent;
+  indent.emplace_back(std::string(column - 1, ' '));
+  return MakeJoinedText(std::move(indent), std::move(text));
 }
 
 }  // namespace

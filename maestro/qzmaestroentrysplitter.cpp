@@ -26,8 +26,7 @@ bool MaestroEntrySplitter::ReadMore() {
   if (source_ended_) return false;
   cut_before_read_ = cut_;
   cut_place_before_read_ = cut_place_;
-  // The room is only ever lengthened, which zeroes it: a read mostly lands on bytes of a piece
-  // handed out before, and overwrites them without that.
+  // The room is only ever lengthened: a read mostly lands on bytes of a piece handed out before.
   if (pending_.size() < filled_ + kReadBytes) pending_.resize(filled_ + kReadBytes);
   // The source's buffer is asked directly, so that its read errors arrive as they were thrown.
   const std::streamsize count =
@@ -114,7 +113,7 @@ void MaestroEntrySplitter::Cut(MaestroTextPiece& piece) {
 MaestroRestOfText MaestroEntrySplitter::TakeRest(std::vector<MaestroTextPiece> again) {
   MaestroRestOfText rest;
   rest.start = again.empty() ? place_ : again.front().start;
-  std::vector<std::string> texts;
+  std::vector<MaestroTextBytes> texts;
   texts.reserve(again.size() + 1);
   for (MaestroTextPiece& piece : again) texts.push_back(std::move(piece.text));
   pending_.resize(filled_);

@@ -11,6 +11,7 @@
 #include <vector>   // for std::vector
 
 #include "maestro/qzmaestronestinglimit.h"  // for QZMaestro::MaestroNestingScan
+#include "maestro/qzmaestrotextbytes.h"     // for QZMaestro::MaestroTextBytes
 
 namespace QZMaestro {
 
@@ -26,7 +27,7 @@ struct MaestroTextPlace {
 
 // A piece of the input that starts where a top-level block may start.
 struct MaestroTextPiece {
-  std::string text;
+  MaestroTextBytes text;
   MaestroTextPlace start;  // of its first byte in the input
   // The longest top-level block of the piece in bytes; the text after the last block end counts as
   // one block.
@@ -82,7 +83,7 @@ class MaestroEntrySplitter {
   MaestroNestingScan scan_;
   // Read, not yet handed out, in its first filled_ bytes; starts where a block may start. The
   // bytes after those are room for the next read.
-  std::string pending_;
+  MaestroTextBytes pending_;
   size_t filled_ = 0;
   size_t scanned_ = 0;       // bytes of pending_ that have passed the scan
   size_t cut_ = 0;           // end of the last complete block in pending_, where the next starts

@@ -6,6 +6,7 @@
 #include <memory>     // for std::make_shared
 #include <streambuf>  // for std::streambuf
 #include <utility>    // for std::move
+#include <vector>     // for std::vector
 
 namespace QZMaestro {
 
@@ -15,7 +16,7 @@ namespace {
 // reads its source.
 class JoinedTextBuf : public std::streambuf {
  public:
-  JoinedTextBuf(std::vector<std::string> texts, std::shared_ptr<std::istream> tail)
+  JoinedTextBuf(std::vector<MaestroTextBytes> texts, std::shared_ptr<std::istream> tail)
       : texts_(std::move(texts)), tail_(std::move(tail)) {}
 
  protected:
@@ -23,13 +24,13 @@ class JoinedTextBuf : public std::streambuf {
     size_t got = 0;
     const size_t size = wanted > 0 ? static_cast<size_t>(wanted) : 0;
     while (got < size && text_ < texts_.size()) {
-      const std::string& text = texts_[text_];
+      const MaestroTextBytes& text = texts_[text_];
       const size_t step = std::min(size - got, text.size() - offset_);
       std::memcpy(out + got, text.data() + offset_, step);
       got += step;
       offset_ += step;
       if (offset_ == text.size()) {
-        std::string().swap(texts_[text_++]);  // read once, so its memory goes now
+        MaestroTextBytes().swap(texts_[text_++]);  // read once, so its memory goes now
         offset_ = 0;
       }
     }
@@ -42,7 +43,7 @@ class JoinedTextBuf : public std::streambuf {
   }
 
  private:
-  std::vector<std::string> texts_;
+  std::vector<MaestroTextBytes> texts_;
   size_t text_ = 0;    // the text being read
   size_t offset_ = 0;  // in it
   std::shared_ptr<std::istream> tail_;
@@ -50,7 +51,7 @@ class JoinedTextBuf : public std::streambuf {
 
 class JoinedText : public std::istream {
  public:
-  JoinedText(std::vector<std::string> texts, std::shared_ptr<std::istream> tail)
+  JoinedText(std::vector<MaestroTextBytes> texts, std::shared_ptr<std::istream> tail)
       : std::istream(nullptr), buffer_(std::move(texts), std::move(tail)) {
     rdbuf(&buffer_);
     // A read error of the tail leaves the stream as the exception it was.
@@ -63,7 +64,7 @@ class JoinedText : public std::istream {
 
 }  // namespace
 
-std::shared_ptr<std::istream> MakeJoinedText(std::vector<std::string> texts,
+std::shared_ptr<std::istream> MakeJoinedText(std::vector<MaestroTextBytes> texts,
                                              std::shared_ptr<std::istream> tail) {
   return std::make_shared<JoinedText>(std::move(texts), std::move(tail));
 }

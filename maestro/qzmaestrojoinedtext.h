@@ -5,15 +5,16 @@
 
 #include <istream>  // for std::istream
 #include <memory>   // for std::shared_ptr
-#include <string>   // for std::string
 #include <vector>   // for std::vector
+
+#include "maestro/qzmaestrotextbytes.h"  // for QZMaestro::MaestroTextBytes
 
 namespace QZMaestro {
 
 // The texts in order, then whatever tail still gives; tail may be null. Read through its buffer's
 // sgetn, as MakeMaeparserInput reads; the tail's buffer is asked directly, so that its read
 // errors arrive as they were thrown.
-std::shared_ptr<std::istream> MakeJoinedText(std::vector<std::string> texts,
+std::shared_ptr<std::istream> MakeJoinedText(std::vector<MaestroTextBytes> texts,
                                              std::shared_ptr<std::istream> tail);
 
 }  // namespace QZMaestro

@@ -3,7 +3,6 @@
 #include <algorithm>  // for std::clamp
 #include <memory>     // for std::make_shared
 #include <streambuf>  // for std::streambuf
-#include <string>     // for std::string
 #include <utility>    // for std::move
 
 #include "maestro/qzmaestroparserinput.h"  // for MakeMaeparserInput
@@ -20,7 +19,7 @@ constexpr size_t kBuffersPerBlock = 8;
 // The piece's text as a stream, without a copy.
 class PieceBuf : public std::streambuf {
  public:
-  explicit PieceBuf(const std::string& text) {
+  explicit PieceBuf(const MaestroTextBytes& text) {
     char* begin = const_cast<char*>(text.data());
     setg(begin, begin, begin + text.size());
   }
@@ -28,7 +27,7 @@ class PieceBuf : public std::streambuf {
 
 class PieceStream : public std::istream {
  public:
-  explicit PieceStream(const std::string& text) : std::istream(nullptr), buffer_(text) {
+  explicit PieceStream(const MaestroTextBytes& text) : std::istream(nullptr), buffer_(text) {
     rdbuf(&buffer_);
   }
 

@@ -105,7 +105,7 @@ std::vector<size_t> CutText(const std::string& text, size_t target, std::streams
       EXPECT_EQ(MaestroEntrySplitter::Outcome::kEnd, outcome);
       break;
     }
-    joined += piece.text;
+    joined += piece.text.view();
     cuts.push_back(joined.size());
   }
   EXPECT_EQ(text, joined);
@@ -140,7 +140,7 @@ TEST(MaestroReaderPieces, PieceOfOneEntryParsesToThatEntry) {
   for (const char* title : titles) {
     SCOPED_TRACE(title);
     ASSERT_EQ(MaestroEntrySplitter::Outcome::kPiece, splitter.Next(1, piece));
-    EXPECT_EQ(piece.text.rfind('}') + 1, piece.longest_block);
+    EXPECT_EQ(piece.text.view().rfind('}') + 1, piece.longest_block);
     // Only the quoted title with the escaped quote holds an escape.
     EXPECT_EQ(std::string(title).find('"') != std::string::npos, piece.escapes);
     QZMaestro::MaestroPieceReader blocks(piece);
@@ -150,7 +150,7 @@ TEST(MaestroReaderPieces, PieceOfOneEntryParsesToThatEntry) {
     EXPECT_EQ(nullptr, blocks.Next());
   }
   ASSERT_EQ(MaestroEntrySplitter::Outcome::kPiece, splitter.Next(1, piece));
-  EXPECT_EQ("\n\n", piece.text);  // the white space after the last entry
+  EXPECT_EQ("\n\n", piece.text.view());  // the white space after the last entry
   EXPECT_EQ(MaestroEntrySplitter::Outcome::kEnd, splitter.Next(1, piece));
 }
 
@@ -164,7 +164,7 @@ TEST(MaestroReaderPieces, TextOutsideTheGrammarIsUncuttable) {
   MaestroTextPiece piece;
   ASSERT_EQ(MaestroEntrySplitter::Outcome::kPiece, splitter.Next(text.size(), piece));
   EXPECT_EQ(QZMaestroReaderTesting::MaestroHeader() + good.substr(0, good.rfind('}') + 1),
-            piece.text);
+            piece.text.view());
   EXPECT_EQ(MaestroEntrySplitter::Outcome::kUncuttable, splitter.Next(text.size(), piece));
   EXPECT_EQ(MaestroEntrySplitter::Outcome::kUncuttable, splitter.Next(1, piece));
 }
@@ -179,7 +179,7 @@ TEST(MaestroReaderPieces, ParseBufferFollowsTheLongestBlock) {
               {65536, 32000, 4096}, {140000, 131000, 16376}, {8000000, 8000000, 1000001}};
   for (const auto& row : rows) {
     MaestroTextPiece piece;
-    piece.text.assign(row.text, ' ');
+    piece.text = QZMaestro::MaestroTextBytes(std::string(row.text, ' '));
     piece.longest_block = row.longest;
     EXPECT_EQ(row.buffer, QZMaestro::MaestroPieceBufferBytes(piece)) << row.text;
   }
