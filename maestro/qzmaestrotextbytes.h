@@ -36,11 +36,12 @@ class MaestroTextBytes {
   MaestroTextBytes& operator=(const MaestroTextBytes&) = delete;
   ~MaestroTextBytes() { std::free(data_); }
 
-  char* data() { return data_; }
-  const char* data() const { return data_; }
+  // Never null, as a std::string's, so that copies of no bytes may take it.
+  char* data() { return data_ ? data_ : noBytes_; }
+  const char* data() const { return data_ ? data_ : noBytes_; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  std::string_view view() const { return {data_, size_}; }
+  std::string_view view() const { return {data(), size_}; }
 
   // The bytes past the old size hold whatever the block held there: the caller writes them.
   void resize(size_t count) {
@@ -63,6 +64,7 @@ class MaestroTextBytes {
     capacity_ = capacity;
   }
 
+  inline static char noBytes_[1] = {};
   char* data_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;

@@ -154,6 +154,26 @@ TEST(MaestroReaderPieces, PieceOfOneEntryParsesToThatEntry) {
   EXPECT_EQ(MaestroEntrySplitter::Outcome::kEnd, splitter.Next(1, piece));
 }
 
+// A text that ends on a block's "}" leaves no byte after the cut: each piece, a fresh one or one
+// handed out before, takes its block, and nothing is copied back (the sanitizer builds check the
+// copy of no bytes).
+TEST(MaestroReaderPieces, TextEndingOnABlockEndLeavesNothingAfterTheCut) {
+  const std::string good = QZMaestroReaderTesting::GoodEntryText(1);
+  const std::string text =
+      QZMaestroReaderTesting::MaestroHeader() + good.substr(0, good.rfind('}') + 1);
+  for (size_t target : {size_t{1}, text.size()}) {
+    SCOPED_TRACE(target);
+    MaestroEntrySplitter splitter(std::make_shared<std::istringstream>(text));
+    std::string joined;
+    for (;;) {
+      MaestroTextPiece piece;
+      if (splitter.Next(target, piece) != MaestroEntrySplitter::Outcome::kPiece) break;
+      joined += piece.text.view();
+    }
+    EXPECT_EQ(text, joined);
+  }
+}
+
 // A text that leaves maeparser's grammar has no block end after that place: the blocks before it
 // are handed out, then the text is uncuttable, also on every later call, and the rest of it is not
 // read.
