@@ -65,9 +65,11 @@ class QZBasicBoundedCache : public QZVirtualCache {
 
 // Grows by heap blocks, the first of BlockCells cells and each after it twice as large up to
 // kLargestBlockBytes, and keeps every cell it is given for reuse, whatever its origin; its memory
-// goes back to the heap only when the cache is destroyed. A protein of 10^5 atoms takes 10^5 cells
-// of a size class: in blocks of 64 cells they would be thousands of allocations, each too small
-// for its pages to be set up at once (QZCellStore::AddBlock).
+// goes back only when the cache is destroyed. Its blocks of the largest size are pages of their
+// own rather than heap blocks (see QZCellStore), as a thread's cache outlives the reads that
+// filled it. A protein of 10^5 atoms takes 10^5 cells of a size class: in blocks of 64 cells
+// they would be thousands of allocations, each too small for its pages to be set up at once
+// (QZCellStore::AddBlock).
 template <size_t CellSize, class Lock, size_t BlockCells = 64>
 class QZBasicUnboundedCache : public QZVirtualCache {
   static constexpr size_t kLargestBlockBytes = size_t{64} << 10;
@@ -89,7 +91,7 @@ class QZBasicUnboundedCache : public QZVirtualCache {
 
  private:
   Lock lock_;
-  QZCellStore<CellSize, BlockCells, kLargestBlockBytes> store_;
+  QZCellStore<CellSize, BlockCells, kLargestBlockBytes, true> store_;
 };
 
 // The unguarded caches may be used by one thread at a time; the others by any number.

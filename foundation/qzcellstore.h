@@ -6,9 +6,8 @@
 #include <algorithm>   // for std::max, std::min
 #include <cstddef>     // for size_t, std::max_align_t
 #include <functional>  // for std::less
-#include <memory>      // for std::unique_ptr
 #include <new>         // for placement new
-#include <utility>     // for std::move, std::swap
+#include <utility>     // for std::swap
 #include <vector>      // for std::vector
 
 #include "foundation/platform/qzzeropages.h"  // for QZPlatform::QZPrefaultFreshPages
@@ -30,7 +29,13 @@ namespace QZSystem {
 // before, up to LargestBlockBytes (never fewer than BlockCells cells; by default every block
 // holds BlockCells): a store that grows to 10^5 cells may then take a hundred blocks rather than
 // thousands, whose allocation and release cost more than their cells' use.
-template <size_t CellSize, size_t BlockCells = 64, size_t LargestBlockBytes = CellSize * BlockCells>
+//
+// A store that lives as long as its thread (MapsLargestBlocks) takes its largest blocks straight
+// from the system rather than from the heap: kept there after the reads that filled them, they
+// would split the heap's free memory into holes between them, and the next large read, asking
+// for the same temporary blocks again, would find no room for them and grow the heap instead.
+template <size_t CellSize, size_t BlockCells = 64,
+          size_t LargestBlockBytes = (CellSize * BlockCells), bool MapsLargestBlocks = false>
 class QZCellStore {
   static_assert(CellSize >= sizeof(void*) && CellSize % alignof(void*) == 0,
                 "a free cell must hold an aligned pointer");
@@ -68,14 +73,14 @@ class QZCellStore {
   size_t AddBlock() {
     const size_t cells = NextBlockCells();
     const size_t bytes = cells * CellSize;
-    std::unique_ptr<unsigned char[]> block(new unsigned char[bytes]);
+    blocks_.emplace_back(bytes, MapsLargestBlocks && cells == kLargestBlockCells);
     // A store grows when its cells run out, so a block of several pages is about to be filled: the
     // pages of a fresh one are set up in one step, which costs far less than a fault on each as
     // its cells are reached. Small blocks share their pages with other allocations.
-    if (bytes >= kPrefaultedBlockBytes) QZPlatform::QZPrefaultFreshPages(block.get(), bytes);
-    blocks_.push_back(std::move(block));
+    if (bytes >= kPrefaultedBlockBytes)
+      QZPlatform::QZPrefaultFreshPages(blocks_.back().cells, bytes);
     heap_.Link(fresh_, freshEnd_);
-    fresh_ = blocks_.back().get();
+    fresh_ = blocks_.back().cells;
     freshEnd_ = fresh_ + cells * CellSize;
     return cells;
   }
@@ -137,6 +142,31 @@ class QZCellStore {
     }
   };
 
+  // A block of cells from the heap, or from the system's pages where asked and given.
+  struct Block {
+    Block(size_t size, bool mapped)
+        : cells(mapped ? static_cast<unsigned char*>(QZPlatform::QZMapZeroPages(size)) : nullptr),
+          bytes(mapped && cells ? size : 0) {
+      if (!cells) cells = new unsigned char[size];
+    }
+    Block(Block&& other) noexcept : cells(other.cells), bytes(other.bytes) {
+      other.cells = nullptr;
+    }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    Block& operator=(Block&&) = delete;
+    ~Block() {
+      if (bytes) {
+        QZPlatform::QZUnmapZeroPages(cells, bytes);
+      } else {
+        delete[] cells;
+      }
+    }
+
+    unsigned char* cells;
+    size_t bytes;  // of the mapped pages; 0 for a heap block
+  };
+
   static constexpr size_t kPrefaultedBlockBytes = size_t{16} << 10;
   static constexpr size_t kLargestBlockCells = std::max(BlockCells, LargestBlockBytes / CellSize);
 
@@ -158,7 +188,7 @@ class QZCellStore {
   // The cells of the newest heap block never handed out.
   unsigned char* fresh_ = nullptr;
   unsigned char* freshEnd_ = nullptr;
-  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+  std::vector<Block> blocks_;
 };
 
 }  // namespace QZSystem

@@ -3,6 +3,8 @@
 // (free heap cells, whether every embedded cell is free) follow every Pop, Push, AddBlock, swap
 // and Reset; cells in use are never handed out.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -139,6 +141,36 @@ TEST(QZCellStore, HeapBlocksDoubleUpToTheLargestAndHandOutFreedCellsFirst) {
   fresh.Push(newer[1]);
   EXPECT_EQ(newer[1], fresh.Pop());
   EXPECT_TRUE(fresh.IsEmbedded(fresh.Pop()));
+}
+
+// A store that lives as long as its thread takes its largest blocks as pages of their own: each
+// such block starts a page, its cells are handed out and reused as a heap block's are, and Reset
+// gives the pages back and starts again from the smallest block.
+TEST(QZCellStore, LargestBlocksMayBePagesOfTheirOwn) {
+  using Mapping = QZSystem::QZCellStore<16, 2, 128, true>;
+  Mapping store;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<size_t> sizes;
+    for (int i = 0; i < 4; ++i) sizes.push_back(store.AddBlock());
+    EXPECT_EQ((std::vector<size_t>{2, 4, 8, 8}), sizes);
+    std::set<void*> cells;
+    std::vector<char*> newest;
+    while (void* cell = store.Pop()) {
+      if (store.IsEmbedded(cell)) continue;
+      std::memset(cell, 0x5a, 16);
+      cells.insert(cell);
+      newest.push_back(static_cast<char*>(cell));
+    }
+    EXPECT_EQ(22u, cells.size());
+    // The newest block's cells come last, from its start.
+    const char* newestBlock = newest[newest.size() - 8];
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(newestBlock) % 4096) << round;
+    store.Push(newest.back());
+    EXPECT_EQ(newest.back(), store.Pop());
+    store.Reset();
+    EXPECT_TRUE(store.EmbeddedCellsFree());
+    EXPECT_EQ(0u, store.FreeHeapCells());
+  }
 }
 
 }  // namespace
