@@ -1,13 +1,14 @@
 // Times maeparser alone on one Maestro file, as the floor under QZMaestroReader: every "f_m_ct"
 // block is parsed and every value of its atom and bond tables touched, with the read buffers that
-// the reader gives maeparser: 4 KiB, or an eighth of the text of a large atom table that the
-// first 64 KiB announce. Prints one JSON line with every run's seconds. Usage:
-// qz_bench_maeparser_read FILE [RUNS]; a name ending in "gz" is read through gzip.
+// the reader gives maeparser: 4 KiB, or an eighth of the file's longest top-level block. Prints
+// one JSON line with every run's seconds. Usage: qz_bench_maeparser_read FILE [RUNS]; a name
+// ending in "gz" is read through gzip.
 // bench/maestro_read.py calls it next to qz_bench_maestro_read.
 #include <algorithm>  // for std::max
+#include <cctype>     // for std::isalpha
 #include <chrono>     // for std::chrono::steady_clock
 #include <cstdio>     // for std::printf, std::fprintf
-#include <cstdlib>    // for std::strtoull
+#include <cstring>    // for std::memchr
 #include <exception>  // for std::exception
 #include <fstream>    // for std::ifstream
 #include <memory>     // for std::make_shared, std::shared_ptr
@@ -66,19 +67,34 @@ std::shared_ptr<std::istream> Open(const std::string& path) {
   return std::shared_ptr<std::istream>(packed.get(), [packed, file](std::istream*) {});
 }
 
-// The reader's rule (MaestroPieceBufferBytes): rows of about 100 bytes, eight buffers per table,
-// 4 KiB at least.
+// The reader's rule (MaestroPieceBufferBytes): eight buffers for the longest top-level block, 4 KiB
+// at least. A top-level block starts with a name or a "{" at the start of a line ("f_m_ct {"; a
+// table's rows there start with their index) and runs to the next one.
 size_t BufferBytes(const std::string& path) {
-  std::string head(65536, '\0');
   const std::shared_ptr<std::istream> input = Open(path);
-  input->read(&head[0], static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(input->gcount()));
-  size_t rows = 0;
-  const std::string table = "m_atom[";
-  for (size_t at = head.find(table); at != std::string::npos; at = head.find(table, at + 1)) {
-    rows = std::max<size_t>(rows, std::strtoull(head.c_str() + at + table.size(), nullptr, 10));
+  std::vector<char> chunk(1 << 16);
+  size_t offset = 0;  // of the chunk in the text
+  size_t block_start = 0;
+  size_t longest = 0;
+  bool line_start = true;
+  while (input->read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
+         input->gcount() > 0) {
+    const size_t count = static_cast<size_t>(input->gcount());
+    for (size_t i = 0; i < count;) {
+      const char c = chunk[i];
+      if (line_start && (c == '{' || std::isalpha(static_cast<unsigned char>(c)))) {
+        longest = std::max(longest, offset + i - block_start);
+        block_start = offset + i;
+      }
+      const void* newline = std::memchr(chunk.data() + i, '\n', count - i);
+      line_start = newline != nullptr;
+      i = newline ? static_cast<size_t>(static_cast<const char*>(newline) - chunk.data()) + 1
+                  : count;
+    }
+    offset += count;
   }
-  return std::max<size_t>(4096, rows / 8 * 100);
+  longest = std::max(longest, offset - block_start);
+  return std::max<size_t>(4096, longest / 8 + 1);
 }
 
 Run ReadAll(const std::string& path) {
