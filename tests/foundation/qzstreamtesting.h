@@ -7,7 +7,7 @@
 
 #include <dirent.h>  // for opendir, readdir, closedir
 #include <fcntl.h>   // for open
-#include <unistd.h>  // for dup, dup2, close, getpid
+#include <unistd.h>  // for dup, dup2, close, unlink
 
 #include <algorithm>   // for std::min
 #include <cstring>     // for memcpy
@@ -18,10 +18,9 @@
 #include <utility>     // for std::move
 #include <vector>      // for std::vector
 
-#include <gtest/gtest.h>  // for testing::TempDir
-
 #include "foundation/qzstdstreams.h"  // for qzerr
 #include "foundation/qzstream.h"      // for qzistream, qzostream
+#include "tests/qztempfiles.h"
 
 namespace QZStreamTesting {
 
@@ -74,7 +73,7 @@ class RecordingOutput : public QZPlatform::qzostream {
 };
 
 inline std::string TempPath(const std::string& name) {
-  return testing::TempDir() + "qzstream_" + std::to_string(::getpid()) + "_" + name;
+  return QZTesting::TempFilePath("qzstream", name);
 }
 
 inline std::string ReadFile(const std::string& path) {

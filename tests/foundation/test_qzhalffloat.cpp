@@ -3,9 +3,10 @@
 #include "foundation/qzhalffloat.h"
 
 #include "foundation/qzbitcast.h"  // for QZPlatform::QZBitCast
+#include "tests/qztempfiles.h"
 
 #include <sys/wait.h>  // for WIFEXITED, WEXITSTATUS
-#include <unistd.h>    // for access, getpid
+#include <unistd.h>    // for access
 
 #include <climits>  // for INT_MIN
 #include <cmath>    // for std::ldexp, std::nextafter, std::isnan
@@ -211,7 +212,7 @@ TEST(QZHalfFloat, AgreesWithNumpyFloat16) {
   const char* const python = "/usr/bin/python3";
   if (::access(python, X_OK) != 0) GTEST_SKIP() << python << " is not installed";
 
-  const std::string prefix = testing::TempDir() + "qzhalffloat_" + std::to_string(::getpid()) + "_";
+  const std::string prefix = QZTesting::TempFilePath("qzhalffloat", "");
   const std::string scriptPath = prefix + "oracle.py", probesPath = prefix + "probes.f32",
                     halvesPath = prefix + "halves.u16", floatsPath = prefix + "floats.f32";
   const std::vector<float> probes = RoundingProbes();

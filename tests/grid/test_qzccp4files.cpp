@@ -1,7 +1,7 @@
 // CCP4 maps through real files: whole-cell maps of odd counts, large enough that the writer gathers
 // their rows into several blocks, read in either byte order and written again; a file cut short;
 // and a full disk named in the message.
-#include <unistd.h>  // for unlink, getpid
+#include <unistd.h>  // for unlink
 
 #include <algorithm>  // for std::copy
 #include <cstdint>    // for int32_t, uint32_t
@@ -17,6 +17,7 @@
 #include "grid/qzgridbyteorder.h"  // for QZSystem::QZSwapByteOrder
 #include "grid/qzgridfile.h"       // for QZSystem::QZWriteGridFile, QZSystem::QZGridFileType
 #include "tests/grid/qzgridfiletesting.h"  // for QZGridFileTesting::Recorded, ...
+#include "tests/qztempfiles.h"
 
 namespace qzccp4files_test {
 
@@ -26,9 +27,7 @@ using QZGridFileTesting::Writing;
 
 namespace {
 
-std::string TempPath(const std::string& name) {
-  return testing::TempDir() + "qzccp4_" + std::to_string(::getpid()) + "_" + name;
-}
+std::string TempPath(const std::string& name) { return QZTesting::TempFilePath("qzccp4", name); }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

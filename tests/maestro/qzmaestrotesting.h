@@ -4,14 +4,14 @@
 #define QZ_TESTS_MAESTRO_QZMAESTROTESTING_H
 
 #include <dirent.h>  // for opendir, readdir, closedir
-#include <unistd.h>  // for getpid
 
 #include <fstream>  // for std::ofstream
 #include <string>   // for std::string
 #include <vector>   // for std::vector
 
-#include <gtest/gtest.h>  // for testing::TempDir
-#include <zlib.h>         // for gzopen, gzwrite, gzclose
+#include <zlib.h>  // for gzopen, gzwrite, gzclose
+
+#include "tests/qztempfiles.h"
 
 namespace QZMaestroTesting {
 
@@ -41,7 +41,7 @@ enum class MaestroFileKind { kPlain, kGzip };
 // A path in the test temp folder, unique per process; name carries the extension that decides how
 // readers open the file (".mae", ".maegz", ".mae.gz").
 inline std::string TempMaestroPath(const std::string& name) {
-  return testing::TempDir() + "qzmaestro_" + std::to_string(::getpid()) + "_" + name;
+  return QZTesting::TempFilePath("qzmaestro", name);
 }
 
 // Writes text to TempMaestroPath(name), gzip-compressed for kGzip, and returns the path; an empty

@@ -1,6 +1,7 @@
 // The POSIX file layer: UTF-8 checked paths, positioned reads and deletion.
 #include "foundation/platform/qzfile.h"
 #include "foundation/platform/qzsystem.h"
+#include "tests/qztempfiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,9 +21,7 @@ using namespace QZPlatform;
 
 namespace {
 
-std::string TempPath(const char* name) {
-  return testing::TempDir() + "qzfile_" + std::to_string(::getpid()) + "_" + name;
-}
+std::string TempPath(const char* name) { return QZTesting::TempFilePath("qzfile", name); }
 
 }  // namespace
 
