@@ -1,10 +1,12 @@
 // File streams over POSIX descriptors.
 #include "foundation/qzfstream.h"
 
-#include <cerrno>    // for errno, EIO
-#include <cstring>   // for std::strerror
-#include <fcntl.h>   // for O_RDONLY, O_WRONLY, O_RDWR, O_CREAT, O_TRUNC
-#include <unistd.h>  // for close, lseek
+#include <algorithm>  // for std::min
+#include <cerrno>     // for errno, EIO
+#include <climits>    // for IOV_MAX
+#include <cstring>    // for std::strerror
+#include <fcntl.h>    // for O_RDONLY, O_WRONLY, O_RDWR, O_CREAT, O_TRUNC
+#include <unistd.h>   // for close, lseek
 
 #include "foundation/platform/qzfile.h"  // for QZOpenFileUTF8, QZReadSome, QZWriteAll, QZReadAt, ...
 #include "foundation/qzioerror.h"        // for QZIOError
@@ -162,6 +164,28 @@ uint64_t qzofstream::WriteThrough(const char* source, uint64_t count) {
   }
   basePosition_ += count;
   return endOrFail_ ? 0 : count;
+}
+
+uint64_t qzofstream::WritePiecesThrough(const QZBytePiece* pieces, size_t count, uint64_t total) {
+  if (descriptor_ == -1 || !Flush()) return 0;
+  errno = 0;
+  iovec batch[IOV_MAX];  // the most pieces one writev takes
+  uint64_t written = 0;
+  for (size_t first = 0; first < count && written < total; first += IOV_MAX) {
+    const size_t batched = std::min<size_t>(IOV_MAX, count - first);
+    size_t bytes = 0;
+    for (size_t i = 0; i < batched; ++i) {
+      batch[i].iov_base = const_cast<void*>(pieces[first + i].bytes);
+      batch[i].iov_len = pieces[first + i].count;
+      bytes += pieces[first + i].count;
+    }
+    const size_t done = QZWriteAllPieces(descriptor_, batch, static_cast<int>(batched));
+    written += done;
+    if (done < bytes) break;
+  }
+  if (written < total) RecordWriteError(errno != 0 ? errno : EIO);
+  basePosition_ += total;
+  return endOrFail_ ? 0 : total;
 }
 
 std::string QZOutputStreamName(const qzostream& stream) {

@@ -77,6 +77,8 @@ class qzofstream : public qzostream {
   void RecordWriteError(int errorNumber);
   // The buffered bytes, then the block, each in one write(2) loop; fails the stream as Flush does.
   uint64_t WriteThrough(const char* source, uint64_t count) override;
+  // The buffered bytes, then the pieces, in writev(2) calls of many pieces each.
+  uint64_t WritePiecesThrough(const QZBytePiece* pieces, size_t count, uint64_t total) override;
 
   // What Path answers; set by Open, which a subclass writing elsewhere may correct.
   std::string path_;

@@ -483,6 +483,29 @@ uint64_t qzostream::Write(const void* source, uint64_t count) {
   return lastCount_ == count ? count : 0;
 }
 
+uint64_t qzostream::WritePiecesThrough(const QZBytePiece*, size_t, uint64_t) { return 0; }
+
+uint64_t qzostream::WritePieces(const QZBytePiece* pieces, size_t count) {
+  uint64_t total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (!pieces[i].bytes && pieces[i].count > 0) return 0;
+    total += pieces[i].count;
+  }
+  if (total > kBufferSize && current_ < end_) {
+    lastCount_ = WritePiecesThrough(pieces, count, total);
+    if (lastCount_ == total) return total;
+    if (Failed()) return 0;
+  }
+  lastCount_ = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (pieces[i].count == 0) continue;  // its bytes may be null
+    const uint64_t stored = Store(static_cast<const char*>(pieces[i].bytes), pieces[i].count);
+    lastCount_ += stored;
+    if (stored < pieces[i].count) return 0;
+  }
+  return total;
+}
+
 uint64_t qzostream::WriteString(const std::string& text) { return Write(text.data(), text.size()); }
 
 bool qzostream::PutByte(char byte) {

@@ -14,6 +14,12 @@ namespace QZPlatform {
 class qzistream;
 class qzostream;
 
+// A run of bytes that lies apart from the others handed to qzostream::WritePieces with it.
+struct QZBytePiece {
+  const void* bytes;  // may be null only when count is 0
+  size_t count;
+};
+
 // Every stream carries its 65536-byte buffer inside the object, so making a stream allocates nothing
 // for buffering. The valid area is [start_, end_); current_ is the next byte to read or the next free
 // byte to write, and the stream position is basePosition_ + (current_ - start_).
@@ -245,6 +251,11 @@ class qzostream : public qzstream {
   uint64_t Write(const void* source, uint64_t count);
   // The name the record writers use for Write.
   uint64_t WriteBuffered(const void* source, uint64_t count) { return Write(source, count); }
+  // The pieces one after another, as a Write of each would store them; returns the bytes of all of
+  // them, or 0 when a piece has no bytes or a flush failed. Pieces larger together than the buffer
+  // go to the device past it, as Write's large blocks do, and a file takes many of them in one
+  // call: rows that lie apart in memory are written without being gathered into a block first.
+  uint64_t WritePieces(const QZBytePiece* pieces, size_t count);
   // All bytes of text, embedded zero bytes included.
   uint64_t WriteString(const std::string& text);
   // Stores one byte, flushing first when the buffer is full; false when no room could be made.
@@ -295,6 +306,8 @@ class qzostream : public qzstream {
   // when this stream has no such path (and then does nothing) or the write failed. Write uses it
   // for blocks larger than the buffer, which copying through the buffer would only slow. Here: 0.
   virtual uint64_t WriteThrough(const char* source, uint64_t count);
+  // WriteThrough for count pieces of total bytes in all; here: 0.
+  virtual uint64_t WritePiecesThrough(const QZBytePiece* pieces, size_t count, uint64_t total);
 
  private:
   // Stores count bytes as Write does and returns how many were stored.

@@ -240,8 +240,8 @@ bool FileBytes(const QZCCP4Map& map, const QZCCP4Values& values, std::string& by
   });
 }
 
-// Rows apart in memory are gathered into blocks of about this many values before they are
-// written: a file takes a few large writes much faster than many of the stream's buffer size.
+// On a machine of the other byte order the rows are reversed in blocks of about this many values:
+// a file takes a few large writes much faster than many of the stream's buffer size.
 constexpr size_t kWriteBlockValues = size_t{1} << 19;
 // Blocks of this size or more are a huge page of their own.
 constexpr size_t kHugeWriteBlockBytes = size_t{1} << 20;
@@ -274,23 +274,48 @@ class WriteBlock {
   float* values_;
 };
 
+// Rows apart in memory are handed to the stream this many at a time, as pieces.
+constexpr size_t kRowsPerWrite = 4096;
+
+// The rows of values, each a piece of its own, in file order.
+bool WriteRowsAsPieces(QZPlatform::qzostream& stream, const QZCCP4Map& map,
+                       const QZCCP4Values& values) {
+  const size_t rowBytes = 4 * static_cast<size_t>(map.nc);
+  std::vector<QZPlatform::QZBytePiece> pieces;
+  pieces.reserve(std::min<uint64_t>(kRowsPerWrite, uint64_t(map.nr) * uint64_t(map.ns)));
+  uint64_t bytes = 0;
+  const auto writePieces = [&]() {
+    const bool written = stream.WritePieces(pieces.data(), pieces.size()) == bytes;
+    pieces.clear();
+    bytes = 0;
+    return written;
+  };
+  const auto add = [&](const float* row) {
+    pieces.push_back({row, rowBytes});
+    bytes += rowBytes;
+    return pieces.size() < kRowsPerWrite || writePieces();
+  };
+  return EachRow(map, values, add) && (pieces.empty() || writePieces());
+}
+
 // The float32 values in the file's byte order: written as they lie on a machine of that order
-// when the rows follow each other (in one block, which the stream hands to the file as it is),
-// else gathered, and reversed on a machine of the other order, into blocks of whole rows.
+// (in one block when the rows follow each other, which the stream hands to the file as it is,
+// else row by row without a copy), else gathered and reversed into blocks of whole rows.
 bool WriteFloats(QZPlatform::qzostream& stream, const QZCCP4Map& map, const QZCCP4Values& values) {
   const auto columns = static_cast<size_t>(map.nc);
   const auto rows = static_cast<size_t>(map.nr);
   const uint64_t count = uint64_t(columns) * rows * static_cast<uint64_t>(map.ns);
-  if (QZGridNativeByteOrder() && values.rowStride == columns &&
-      values.sectionStride == values.rowStride * rows) {
-    return stream.Write(values.first, 4 * count) == 4 * count;
+  if (QZGridNativeByteOrder()) {
+    if (values.rowStride == columns && values.sectionStride == values.rowStride * rows)
+      return stream.Write(values.first, 4 * count) == 4 * count;
+    return WriteRowsAsPieces(stream, map, values);
   }
   const size_t blockRows = std::max<size_t>(1, kWriteBlockValues / columns);
   const auto capacity = static_cast<size_t>(std::min<uint64_t>(count, blockRows * columns));
   const WriteBlock block(capacity);
   size_t used = 0;
   const auto writeBlock = [&]() {
-    if (!QZGridNativeByteOrder()) QZSwapByteOrder(block.Values(), used, 4);
+    QZSwapByteOrder(block.Values(), used, 4);
     const size_t bytes = 4 * used;
     used = 0;
     return stream.Write(block.Values(), bytes) == bytes;

@@ -4,6 +4,7 @@
 #include <cerrno>    // for errno, EINTR, EIO
 #include <fcntl.h>   // for open, fallocate, O_CLOEXEC, FALLOC_FL_KEEP_SIZE
 #include <sys/stat.h>  // for fstat, S_ISREG, S_ISDIR, S_ISFIFO
+#include <sys/uio.h>   // for writev
 #include <unistd.h>    // for read, write, pread, unlink, ftruncate
 
 namespace QZPlatform {
@@ -155,6 +156,28 @@ size_t QZWriteAll(int fd, const void* src, size_t count) {
       continue;
     } else {
       break;
+    }
+  }
+  return done;
+}
+
+size_t QZWriteAllPieces(int fd, iovec* pieces, int count) {
+  size_t done = 0;
+  while (count > 0) {
+    const ssize_t n = ::writev(fd, pieces, count);
+    if (n == -1 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+    // Past the pieces written whole, into the one written in part.
+    size_t left = static_cast<size_t>(n);
+    while (count > 0 && left >= pieces->iov_len) {
+      left -= pieces->iov_len;
+      ++pieces;
+      --count;
+    }
+    if (count > 0) {
+      pieces->iov_base = static_cast<char*>(pieces->iov_base) + left;
+      pieces->iov_len -= left;
     }
   }
   return done;

@@ -7,6 +7,7 @@
 #include <cstdint>  // for uint64_t
 #include <string>   // for std::string
 #include <sys/types.h>  // for ssize_t, mode_t
+#include <sys/uio.h>    // for iovec
 
 namespace QZPlatform {
 
@@ -44,6 +45,10 @@ ssize_t QZReadAt(int fd, void* dest, size_t count, uint64_t offset);
 // which is fewer than count only when the device reported an error.
 ssize_t QZReadSome(int fd, void* dest, size_t count);
 size_t QZWriteAll(int fd, const void* src, size_t count);
+// writev(2) of the count pieces, retrying EINTR and short writes as QZWriteAll does; the pieces
+// are used up as they are written. Returns the bytes written, fewer than the pieces hold only when
+// the device reported an error.
+size_t QZWriteAllPieces(int fd, iovec* pieces, int count);
 
 // Has the file system set aside room for count bytes at offset, the file's length unchanged
 // (fallocate(2) with FALLOC_FL_KEEP_SIZE); false where it cannot (a device, a pipe, a file system

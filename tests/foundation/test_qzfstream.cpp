@@ -1,7 +1,9 @@
 // File streams: round trips through real files, seeking and sizes, opening rules, write failures on
-// /dev/full, room set aside ahead of writes, read errors, and positioned reads.
+// /dev/full, pieces written together, room set aside ahead of writes, read errors, and positioned
+// reads.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,6 +102,67 @@ TEST(QZFileStream, LargeBlocksKeepTheirPlaceAmongSmallPieces) {
   EXPECT_EQ(full.Write(data.data(), data.size()), 0u);
   EXPECT_TRUE(full.Failed());
   EXPECT_EQ(full.WriteErrorNumber(), ENOSPC);
+}
+
+// Pieces, few and small or more than one writev takes, keep their place among the other writes;
+// a full device fails them at once.
+TEST(QZFileStream, PiecesKeepTheirPlaceAmongOtherWrites) {
+  const std::string path = TempPath("pieces.bin");
+  const std::string data = PatternBytes(200000);
+  std::vector<QZBytePiece> small, many;
+  size_t at = 2;
+  for (const size_t count : {size_t{3}, size_t{0}, size_t{5}}) {
+    small.push_back({data.data() + at, count});
+    at += count;
+  }
+  const size_t manyStart = at;
+  for (size_t i = 0; at + 97 < data.size() - 10; ++i) {
+    const size_t count = 1 + i % 97;  // pieces of every length to 97 bytes, some 3,000 of them
+    many.push_back({data.data() + at, count});
+    at += count;
+  }
+  ASSERT_GT(many.size(), size_t{2048});
+  {
+    qzofstream out;
+    ASSERT_TRUE(out.Open(path.c_str()));
+    out.Write(data.data(), 2);
+    EXPECT_EQ(out.WritePieces(small.data(), small.size()), manyStart - 2);
+    EXPECT_EQ(out.WritePieces(many.data(), many.size()), at - manyStart);
+    EXPECT_EQ(out.Tell(), static_cast<int64_t>(at));
+    out.Write(data.data() + at, 10);
+    EXPECT_EQ(out.WritePieces(nullptr, 0), 0u);
+  }
+  EXPECT_EQ(ReadFile(path), data.substr(0, at + 10));
+  ::unlink(path.c_str());
+
+  const QZBytePiece missing[] = {{data.data(), 1}, {nullptr, 1}};
+  qzofstream full;
+  if (!full.Open("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(full.WritePieces(missing, 2), 0u) << "a piece without bytes";
+  EXPECT_FALSE(full.Failed());
+  EXPECT_EQ(full.WritePieces(many.data(), many.size()), 0u);
+  EXPECT_TRUE(full.Failed());
+  EXPECT_EQ(full.WriteErrorNumber(), ENOSPC);
+}
+
+// A device that takes only part of the pieces (a pipe without room for more) gets them in order,
+// one taken in part; the count says how many bytes it took.
+TEST(QZFileStream, PiecesAPipeTakesInPart) {
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_NONBLOCK), 0);
+  const std::string data = PatternBytes(300000);
+  std::vector<iovec> pieces;
+  for (size_t at = 0; at < data.size(); at += 1000)
+    pieces.push_back({const_cast<char*>(data.data()) + at, 1000});
+  const size_t taken = QZWriteAllPieces(ends[1], pieces.data(), static_cast<int>(pieces.size()));
+  EXPECT_GT(taken, 0u);
+  EXPECT_LT(taken, data.size());
+  std::string got(taken + 1, '\0');
+  EXPECT_EQ(::read(ends[0], &got[0], got.size()), static_cast<ssize_t>(taken));
+  got.resize(taken);
+  EXPECT_TRUE(got == data.substr(0, taken));
+  ::close(ends[0]);
+  ::close(ends[1]);
 }
 
 TEST(QZFileStream, SeekInsideAndToTheEnd) {

@@ -1,6 +1,6 @@
-// CCP4 maps through real files: whole-cell maps of odd counts, large enough that the writer gathers
-// their rows into several blocks, read in either byte order and written again; a file cut short;
-// and a full disk named in the message.
+// CCP4 maps through real files: whole-cell maps of odd counts, large enough that the writer hands
+// their rows to the file in several writes, read in either byte order and written again; a file cut
+// short; and a full disk named in the message.
 #include <unistd.h>  // for unlink
 
 #include <algorithm>  // for std::copy
@@ -96,8 +96,8 @@ TEST(QZCCP4Files, WholeCellMapsReadInEitherOrderAreWrittenBackToTheByte) {
     const char* what;
   };
   const Row rows[] = {
-      {{131, 67, 71}, "rows of 131 values, gathered into several blocks"},
-      {{65537, 3, 5}, "long rows, seven to a block"},
+      {{131, 67, 71}, "rows of 131 values, more than one write takes"},
+      {{65537, 3, 5}, "long rows, each larger than the stream's buffer"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -148,7 +148,7 @@ TEST(QZCCP4Files, AFileCutWithinItsValuesFails) {
   }
 }
 
-// The writer fails within its values, where the file refuses a block of rows.
+// The writer fails within its values, where the file refuses a write of rows.
 TEST(QZCCP4Files, AWholeCellMapTheDiskRefusesNamesTheFile) {
   Files files;
   const std::string path = files.Add("full.map");
