@@ -5,11 +5,9 @@
 #include <cmath>      // for std::isfinite, std::nearbyint
 #include <cstdlib>    // for std::llabs
 #include <cstring>    // for std::memcpy, std::memset
-#include <new>        // for std::bad_alloc
 #include <string>     // for std::string
 #include <vector>     // for std::vector
 
-#include "foundation/platform/qzzeropages.h"  // for QZPlatform::QZMapHugePages, ...
 #include "foundation/qzerrorhandler.h"  // for QZSystem::QZErrorHandler
 #include "grid/qzgridbyteorder.h"       // for QZSystem::QZSwapByteOrder, QZSystem::QZGridNativeByteOrder
 #include "grid/qzgriddimensions.h"      // for QZSystem::QZGridCheckDimensionsSigned
@@ -243,36 +241,6 @@ bool FileBytes(const QZCCP4Map& map, const QZCCP4Values& values, std::string& by
 // On a machine of the other byte order the rows are reversed in blocks of about this many values:
 // a file takes a few large writes much faster than many of the stream's buffer size.
 constexpr size_t kWriteBlockValues = size_t{1} << 19;
-// Blocks of this size or more are a huge page of their own.
-constexpr size_t kHugeWriteBlockBytes = size_t{1} << 20;
-
-// Room for count values, every one of which is set before it is read. A large block is one huge
-// page (QZMapHugePages): fresh 4 KiB pages would cost more faults than writing a small map takes.
-// A small one comes from the heap, which mostly has its room at hand.
-class WriteBlock {
- public:
-  explicit WriteBlock(size_t count) : bytes_(4 * count) {
-    values_ = IsHuge() ? static_cast<float*>(QZPlatform::QZMapHugePages(bytes_)) : new float[count];
-    if (!values_) throw std::bad_alloc();
-  }
-  ~WriteBlock() {
-    if (IsHuge()) {
-      QZPlatform::QZUnmapHugePages(values_, bytes_);
-    } else {
-      delete[] values_;
-    }
-  }
-  WriteBlock(const WriteBlock&) = delete;
-  WriteBlock& operator=(const WriteBlock&) = delete;
-
-  float* Values() const { return values_; }
-
- private:
-  bool IsHuge() const { return bytes_ >= kHugeWriteBlockBytes; }
-
-  size_t bytes_;
-  float* values_;
-};
 
 // Rows apart in memory are handed to the stream this many at a time, as pieces.
 constexpr size_t kRowsPerWrite = 4096;
@@ -312,17 +280,17 @@ bool WriteFloats(QZPlatform::qzostream& stream, const QZCCP4Map& map, const QZCC
   }
   const size_t blockRows = std::max<size_t>(1, kWriteBlockValues / columns);
   const auto capacity = static_cast<size_t>(std::min<uint64_t>(count, blockRows * columns));
-  const WriteBlock block(capacity);
+  std::vector<float> block(capacity);
   size_t used = 0;
   const auto writeBlock = [&]() {
-    QZSwapByteOrder(block.Values(), used, 4);
+    QZSwapByteOrder(block.data(), used, 4);
     const size_t bytes = 4 * used;
     used = 0;
-    return stream.Write(block.Values(), bytes) == bytes;
+    return stream.Write(block.data(), bytes) == bytes;
   };
   const auto gather = [&](const float* row) {
     if (used + columns > capacity && !writeBlock()) return false;
-    std::copy_n(row, columns, block.Values() + used);
+    std::copy_n(row, columns, block.data() + used);
     used += columns;
     return true;
   };

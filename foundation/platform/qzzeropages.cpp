@@ -16,35 +16,6 @@ void QZUnmapZeroPages(void* pages, size_t bytes) {
   if (pages) munmap(pages, bytes);
 }
 
-namespace {
-
-constexpr uintptr_t kHugePageBytes = uintptr_t{1} << 21;
-
-uintptr_t RoundUpToHugePages(uintptr_t value) {
-  return (value + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
-}
-
-}  // namespace
-
-void* QZMapHugePages(size_t bytes) {
-  const uintptr_t size = RoundUpToHugePages(bytes);
-  // One huge page more than asked for holds an aligned run of them; the rest goes back at once.
-  void* pages = mmap(nullptr, size + kHugePageBytes, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pages == MAP_FAILED) return nullptr;
-  const auto start = reinterpret_cast<uintptr_t>(pages);
-  const uintptr_t aligned = RoundUpToHugePages(start);
-  if (aligned > start) munmap(pages, aligned - start);
-  const uintptr_t end = start + size + kHugePageBytes;
-  if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
-  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-  return reinterpret_cast<void*>(aligned);
-}
-
-void QZUnmapHugePages(void* pages, size_t bytes) {
-  if (pages) munmap(pages, RoundUpToHugePages(bytes));
-}
-
 void QZPrefaultFreshPages(void* memory, size_t bytes) {
 #if defined(MADV_POPULATE_WRITE)
   const long page = sysconf(_SC_PAGESIZE);
@@ -60,6 +31,7 @@ void QZPrefaultFreshPages(void* memory, size_t bytes) {
   // do. A shorter range holds no whole huge page, and the advice would only split the heap's
   // mapping and invite the system to fill the memory around it. Older systems refuse either
   // advice; the pages then fault in as they are written.
+  constexpr uintptr_t kHugePageBytes = uintptr_t{1} << 21;
   if (end - first >= kHugePageBytes)
     madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
   madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);

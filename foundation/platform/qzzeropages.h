@@ -13,14 +13,6 @@ void* QZMapZeroPages(size_t bytes);
 // Returns pages from QZMapZeroPages, with the size they were asked for.
 void QZUnmapZeroPages(void* pages, size_t bytes);
 
-// bytes (more than 0) of zero pages of their own, rounded up to whole huge pages (2 MiB) and
-// aligned to them, so that the system backs them with huge pages where it has them: a scratch
-// block written whole again and again then costs one fault, not one for every 4 KiB. Null when
-// the system gives none.
-void* QZMapHugePages(size_t bytes);
-// Returns pages from QZMapHugePages, with the size they were asked for.
-void QZUnmapHugePages(void* pages, size_t bytes);
-
 // For memory that is about to be written whole: when its first whole page has never been touched
 // (fresh from the system, as a large allocation is), the system sets up all its whole pages in
 // one step, which costs a fraction of taking a fault on each page as the writes reach it, and in
